@@ -695,6 +695,19 @@ TEST_F(ClassicDialogs, TheFramesButtonsOpenFeedbackInvitationNotesAndHelp)
     }
 }
 
+// A class that names a messenger number and no telephone, on a computer whose settings name no messenger page (as a
+// default install does): the help would hold only buttons that open nothing, so the frame offers none.
+TEST_F(ClassicDialogs, TheHelpButtonIsLeftOutWhereNothingInItWouldReachTheSupportStaff)
+{
+    settings().messenger.clear();
+    servers.portal().find(Portal::DEMO_CLASS)->setParameter("mobileSupport", "");
+    enter({.role = "normal", .userName = "Pupil"});
+    ASSERT_EQ(config().qqNumber, QStringList{"10000"});
+    ASSERT_TRUE(config().phoneNumber.isEmpty());
+    EXPECT_TRUE(ui.has("search")) << "the chat title bar is shown";
+    EXPECT_FALSE(ui.has("seekHelp"));
+}
+
 // A remark that cannot reach the service is not lost as if it had been sent: the user is told, and finds it again.
 TEST_F(ClassicDialogs, FeedbackThatCannotBeSentIsSaidSoAndKeptForAnotherTry)
 {

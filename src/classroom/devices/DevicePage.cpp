@@ -68,7 +68,7 @@ void DevicePage::showStatus(const QString& kind, const QString& textKey)
 void DevicePage::showHelpGroup()
 {
     ++m_helpGroups;
-    const bool callable = m_guideFlag && !config().qqNumber.isEmpty();
+    const bool callable = m_guideFlag && !config().qqNumber.isEmpty() && ContactLinks::messengerOpens();
     if (callable && !m_callQQ)
         m_callQQ = makeView<RCCallQQForGuid>(this);
     else if (!callable && m_callQQ)

@@ -6,6 +6,7 @@
 #include "classroom/dialogs/FrameDialogs.h"
 #include "classroom/dialogs/windows/AboutFeedback.h"
 #include "classroom/dialogs/windows/RCInviting.h"
+#include "classroom/dialogs/windows/SeekHelp.h"
 #include "classroom/media/music/RCBackgroundMusic.h"
 #include "classroom/participants/RCUserList.h"
 #include "classroom/participants/RCUserListBase.h"
@@ -511,7 +512,7 @@ void RCMainFrameZivOr::showControls()
     show("handup", !c.isHost() && !c.isPresenter() && !c.isInvisible());
     select("handup", true);
     show("search", true);
-    show("seekHelp", !c.qqNumber.isEmpty() || !c.phoneNumber.isEmpty());
+    show("seekHelp", (!c.qqNumber.isEmpty() && ContactLinks::messengerOpens()) || !c.phoneNumber.isEmpty());
     // The phone's way into this class, for a pupil who holds a phone to the screen.
     m_qrCodeImg = createQRCode(c.portalUrl("/mobile/").toString() + "?id=" + textOrNull(c.confID));
     show("qr", true);

@@ -925,6 +925,30 @@ TEST_F(Devices, TheGuidesHelpEndsWithTheMessengersCallButtonsThatTheTabsLeaveOut
     EXPECT_EQ(ui.count("guideQQButton1"), 0) << "no numbers, no buttons";
 }
 
+// A pupil whose microphone is dead reads the guide's help first: with no messenger page set, as on a default install,
+// it ends without call buttons that would open nothing.
+TEST_F(Devices, TheGuidesHelpOffersNoMessengerCallWhereNoMessengerPageIsSet)
+{
+    settings().messenger.clear();
+    config().qqNumber = {"10001"};
+    auto& guide = open<RCMediaSettingGuide>(Popup::Modal);
+    for (int step = 1; step <= 3; ++step) {
+        if (step == 2)
+            ticks(11);
+        ui.tap("anAbleButton");
+        ASSERT_TRUE(ui.has("helpGroup")) << step;
+        EXPECT_FALSE(ui.shows(localized("MainFrameSettingGuideSeekQQForHelp"), "helpGroup")) << step;
+        EXPECT_EQ(ui.count("guideQQButton1"), 0) << step;
+        if (step < 3)
+            guide.onNextStepButtonClickEventHandler();
+    }
+
+    settings().messenger = "https://im.example/";
+    ui.tap("anAbleButton");
+    EXPECT_EQ(ui.count("guideQQButton1"), 1) << "a page named since brings the buttons";
+    settings().messenger.clear();
+}
+
 // For a person to look at: every tab and every step of the guide, in both languages.
 // The skip button takes its ground from the edition's colours; its caption stays readable on the dark one too, and
 // the numbered step marks stand out of the guide's own ground, green in the teacher's edition.

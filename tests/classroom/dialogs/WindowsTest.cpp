@@ -331,6 +331,21 @@ TEST_F(Windows, HelpNumbersTheWaysThatThereAreAndCallsTheMessenger)
     EXPECT_FALSE(ui.shows("2.", "RCSeekHelp"));
 }
 
+// A school that names no messenger page, as a default install does, has numbers in its class but nowhere to call them:
+// the help offers the telephone alone, not two buttons that open nothing.
+TEST_F(Windows, HelpOffersNoMessengerWhereNoMessengerPageIsSet)
+{
+    settings().messenger.clear();
+    config().qqNumber = {"10001"};
+    config().phoneNumber = {"400-100-200"};
+    open<RCSeekHelp>();
+    EXPECT_EQ(ui.count("qqButton1"), 0);
+    EXPECT_FALSE(ui.shows(localized("outsideHelp1"), "RCSeekHelp"));
+    EXPECT_TRUE(ui.shows("1.", "RCSeekHelp"));
+    EXPECT_FALSE(ui.shows("2.", "RCSeekHelp"));
+    EXPECT_EQ(ui.texts("phoneNumber"), QStringList{"400-100-200"});
+}
+
 // On a computer without a browser a click on a link opens nothing: the user is told so instead of being left waiting
 // for a page, and tries again once there is a browser.
 TEST_F(Windows, ALinkThatTheSystemHasNoBrowserForIsSaidSo)

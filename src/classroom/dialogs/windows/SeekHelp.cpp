@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "foundation/Settings.h"
 #include "foundation/Util.h"
+#include "runtime/Addresses.h"
 #include "runtime/Texts.h"
 #include "toolkit/Platform.h"
 
@@ -25,6 +26,11 @@ QUrl ContactLinks::messengerChat(const QString& number)
     return link;
 }
 
+bool ContactLinks::messengerOpens()
+{
+    return mayOpen(QUrl(settings().messenger));
+}
+
 bool ContactLinks::callMessenger(const Log& log, QObject* asker)
 {
     QStringList& numbers = config().qqNumber;
@@ -40,7 +46,9 @@ bool ContactLinks::callMessenger(const Log& log, QObject* asker)
     return true;
 }
 
-RCSeekHelp::RCSeekHelp() : m_hasMessenger(!config().qqNumber.isEmpty()), m_hasPhone(!config().phoneNumber.isEmpty())
+RCSeekHelp::RCSeekHelp()
+    : m_hasMessenger(!config().qqNumber.isEmpty() && ContactLinks::messengerOpens()),
+      m_hasPhone(!config().phoneNumber.isEmpty())
 {
     setTitle(localized("seekHelp"));
     setSize({380, 186});

@@ -12,6 +12,9 @@ namespace ContactLinks {
 
 /// The messenger's chat link for a number: "Message/?uin=...&websiteName=...&Menu=yes" after the configured link.
 QUrl messengerChat(const QString& number);
+/// Whether the settings name a messenger page that may open. A school that names none, as a default install does,
+/// is offered no messenger call: its buttons would open nothing.
+bool messengerOpens();
 /// Reorders Config's messenger numbers at random and opens a chat with the first one. False, and a logged error,
 /// when there is no number or the link may not open; a system without a browser is told of over `asker`.
 bool callMessenger(const Log& log, QObject* asker);
