@@ -468,6 +468,33 @@ TEST_F(Publishing, AQuobelHostWhoWaitedForHerNameIsPushedOnceSheHasIt)
     EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == asked + QStringList{"3"});
 }
 
+// Made host while she waited for her name, she goes out as host once she has it, with her class sound.
+TEST_F(Publishing, AQuobelUserMadeHostWhileSheWaitedForHerNameHasHerClassSoundCaptured)
+{
+    config().customer = Config::customerQuobel;
+    config().setHost(false);
+    ScriptedPlugin plugin;
+    settings().capturePluginPort = plugin.port();
+    RCVideoWndCell& before = connectCell();
+    before.publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_sav"));
+    RCVideoWndCell& after = connectCell();
+    after.publisher().publish();
+    ASSERT_EVENTUALLY(!after.isPublished());
+    settle(500ms);
+    before.close();
+    ASSERT_EVENTUALLY(!media().isPublished(STREAM + "_sav"));
+
+    config().setHost(true);
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_tav") || (Clock::advance(1s), false));
+    ASSERT_EQ(plugin.nextCommand(), hex("001a 0100")) << "the class sound is asked for";
+    plugin.reply("0035 0000 00000000 00000000");
+    EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
+    plugin.reply("003b");
+    EXPECT_EVENTUALLY(fieldOf("startPush", "streamType").size() == 2);
+    EXPECT_EQ(fieldOf("startPush", "streamType"), QStringList({"3", "3"}));
+}
+
 // The plug-in may send sound after it was told to stop, or fail to stop at all: the class hears a closed microphone no
 // more.
 TEST_F(Publishing, AQuobelHostsClosedMicrophoneIsNoLongerPushed)
