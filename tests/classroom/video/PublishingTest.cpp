@@ -403,6 +403,49 @@ TEST_F(Publishing, AQuobelHostIsPushedAgainWhenTheMediaLinkComesBack)
     EXPECT_EQ(fieldOf("startPush", "streamType"), QStringList({"6", "3", "3"}));
 }
 
+// The own row may bring a new role while the media link is away: the stream that comes back goes out as the user is
+// now, with the class sound of one made host, and with none for one who stepped down, whose closing devices then stop
+// no push either.
+TEST_F(Publishing, AQuobelRoleThatChangedWhileTheMediaLinkWasAwayHoldsWhenItComesBack)
+{
+    config().customer = Config::customerQuobel;
+    config().setHost(false);
+    ScriptedPlugin plugin;
+    settings().capturePluginPort = plugin.port();
+    RCVideoWndCell& cell = connectCell();
+    cell.publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_sav"));
+
+    const auto comeBackAs = [&](bool host) {
+        media().stop();
+        ASSERT_EVENTUALLY(!cell.clips().live.connected());
+        config().setHost(host);
+        cell.followOwnerRole(host ? NR_MASTER : NR_NORMAL);
+        ASSERT_TRUE(media().listen(media().port()));
+        ASSERT_EVENTUALLY(media().isPublished(STREAM + (host ? "_tav" : "_sav")) || (Clock::advance(1s), false));
+    };
+
+    comeBackAs(true);
+    ASSERT_EQ(plugin.nextCommand(), hex("001a 0100")) << "the class sound is asked for";
+    plugin.reply("0035 0000 00000000 00000000");
+    EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
+    plugin.reply("003b");
+    plugin.reply("003f 0000 00000002 0102");
+    EXPECT_EVENTUALLY(fieldOf("pushAudioData", "audioData") == QStringList{"AQI="});
+    const QStringList started = fieldOf("startPush", "streamType");
+    ASSERT_FALSE(started.isEmpty());
+    EXPECT_EQ(started, QStringList(started.size(), "3"));
+
+    comeBackAs(false);
+    EXPECT_EQ(plugin.nextCommand(), hex("001e 0100"));
+    plugin.reply("003e");
+    cell.publisher().closeCamera();
+    cell.publisher().closeMicrophone();
+    settle(300ms);
+    EXPECT_EQ(fieldOf("startPush", "streamType"), started);
+    EXPECT_TRUE(fieldOf("stopPush", "streamType").isEmpty());
+}
+
 // Back on a new link before the server has let go of the old one, the host waits for her name, and asks for the push
 // once the stream has it.
 TEST_F(Publishing, AQuobelHostWhoWaitedForHerNameIsPushedOnceSheHasIt)
@@ -423,6 +466,33 @@ TEST_F(Publishing, AQuobelHostWhoWaitedForHerNameIsPushedOnceSheHasIt)
     ASSERT_EVENTUALLY(media().isPublished(STREAM + "_tav") || (Clock::advance(1s), false));
     EXPECT_TRUE(after.isPublished());
     EXPECT_EVENTUALLY(fieldOf("startPush", "streamType") == asked + QStringList{"3"});
+}
+
+// Made host while she waited for her name, she goes out as host once she has it, with her class sound.
+TEST_F(Publishing, AQuobelUserMadeHostWhileSheWaitedForHerNameHasHerClassSoundCaptured)
+{
+    config().customer = Config::customerQuobel;
+    config().setHost(false);
+    ScriptedPlugin plugin;
+    settings().capturePluginPort = plugin.port();
+    RCVideoWndCell& before = connectCell();
+    before.publisher().publish();
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_sav"));
+    RCVideoWndCell& after = connectCell();
+    after.publisher().publish();
+    ASSERT_EVENTUALLY(!after.isPublished());
+    settle(500ms);
+    before.close();
+    ASSERT_EVENTUALLY(!media().isPublished(STREAM + "_sav"));
+
+    config().setHost(true);
+    ASSERT_EVENTUALLY(media().isPublished(STREAM + "_tav") || (Clock::advance(1s), false));
+    ASSERT_EQ(plugin.nextCommand(), hex("001a 0100")) << "the class sound is asked for";
+    plugin.reply("0035 0000 00000000 00000000");
+    EXPECT_EQ(plugin.nextCommand().first(4), hex("001d 0100"));
+    plugin.reply("003b");
+    EXPECT_EVENTUALLY(fieldOf("startPush", "streamType").size() == 2);
+    EXPECT_EQ(fieldOf("startPush", "streamType"), QStringList({"3", "3"}));
 }
 
 // The plug-in may send sound after it was told to stop, or fail to stop at all: the class hears a closed microphone no

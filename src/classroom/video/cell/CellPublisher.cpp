@@ -169,9 +169,10 @@ void CellPublisher::publishAfterRefusal()
     // No stream is left for the next connection to rebuild: the wait goes on until there is a link to ask on.
     if (!m_cell.clips().live.connected())
         return m_retryTimer.start();
+    const bool wasHost = m_announcedRole == NR_MASTER;
     if (!openStreams("publishAfterRefusal"))
         return;
-    m_push.startPushMessage();
+    m_push.startOnNewStream(wasHost);
     if (m_publishAudio)
         m_micLevelTimer.start();
     // What the refused stream was to record goes on on this one.
@@ -235,13 +236,13 @@ void CellPublisher::rebuildStreams()
     // They keep the devices on until the new ones have them.
     const auto dead = std::move(m_stream);
     const auto deadCopy = std::move(m_streamForIOS);
+    const bool wasHost = m_announcedRole == NR_MASTER;
 
     createPublishStream();
     attachDevices();
     if (m_published) {
         announceStreams();
-        // The push was asked for on the stream that went with the link, and the server forgot it with that stream.
-        m_push.startPushMessage();
+        m_push.startOnNewStream(wasHost);
     }
     m_cell.watchdog().start();
     m_micLevelTimer.start();

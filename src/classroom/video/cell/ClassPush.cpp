@@ -70,6 +70,21 @@ void ClassPush::startAsHost()
         captureClassSound();
 }
 
+// The server forgot the push with the stream that went, so nothing is stopped on this one. The own row may have
+// brought another role meanwhile, which the cell could not follow on a stream that was gone: a user made host has her
+// class sound captured too, and one who stepped down has hers no more.
+void ClassPush::startOnNewStream(bool wasHost)
+{
+    m_msgType.clear();
+    const bool host = config().isHost();
+    if (host && !wasHost)
+        startAsHost();
+    else if (!host && wasHost)
+        stopVoice();
+    else
+        startPushMessage();
+}
+
 void ClassPush::getVoice()
 {
     if (pushes())

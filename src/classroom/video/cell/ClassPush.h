@@ -26,6 +26,8 @@ public:
     void stopAsHost();
     /// Starts them for what a user who has been made host publishes, as publishing does.
     void startAsHost();
+    /// Asks for the push on a stream that replaces a lost one, as the user's role is now.
+    void startOnNewStream(bool wasHost);
 
     /// Asks the plug-in to capture the class sound.
     void getVoice();
