@@ -768,6 +768,26 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
     settle(held ? 1500ms : 500ms);
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002, 6004}));
+
+    // Taken over, the leaver's tab is the host's: closed by her while the server is away, it goes from those who were
+    // in the class as her own tabs do.
+    closed.clear();
+    later.setRefusing(true);
+    server.stop();
+    ASSERT_TRUE(allSee("", {&ann}));
+    ann.tell("close 6004");
+    ASSERT_TRUE(server.restart());
+    if (pupilFirst)
+        ASSERT_EVENTUALLY(self->roster() == "Cy:1");
+    else
+        ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4" && rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    settle(held ? 1500ms : 300ms);
+    later.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    EXPECT_EVENTUALLY(closed == QList{6004});
+    settle(held ? 1500ms : 500ms);
+    EXPECT_EQ(closed, QList{6004});
+    EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002}));
 }
 
 // A teacher whose program ended and started again is back in a node that never wrote her tabs: a restarted server

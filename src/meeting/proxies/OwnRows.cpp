@@ -99,6 +99,29 @@ std::optional<TabRowItem> readTabRow(const QByteArray& row)
     }
 }
 
+/// A tab's row as this node writes it: the version is then this node's, as its sender says.
+std::optional<QByteArray> writtenBy(const QByteArray& row, qint32 writer)
+{
+    try {
+        auto tabBar = XmlElement::parse(Base64::decodeToString(ByteReader(row).utf()));
+        if (!tabBar)
+            return std::nullopt;
+        const auto named = [](std::vector<XmlElement>& elements, const char* name) {
+            const auto found = std::ranges::find(elements, QString(name), &XmlElement::name);
+            return found != elements.end() ? &*found : nullptr;
+        };
+        XmlElement* list = named(tabBar->children, "openList");
+        XmlElement* item = list ? named(list->children, "item") : nullptr;
+        XmlElement* sender = item ? named(item->children, "sendID") : nullptr;
+        if (!sender)
+            return std::nullopt;
+        sender->text = QString::number(writer);
+        return ByteWriter().utf(Base64::encodeString(tabBar->toString())).data();
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::optional<qint32> tabWriter(const QByteArray& row)
@@ -308,7 +331,9 @@ void OwnRows::restore(RCApe& entity)
 // they would be missing for whoever enters after a restart, or starts her program again, while the class still shows
 // them. The host writes them back as she saw them last, and their content then with them; pupils leave them to her,
 // so that a class of many does not write each tab many times. A tab whose writer was in the class when the link went
-// is that writer's to write back, and one that this program wrote or closed is not taken over.
+// is that writer's to write back, and one that this program wrote or closed is not taken over. A tab taken over names
+// the host as its writer: should she close it while the server is away another time, those who were in the class
+// take it down once she is back without it, as they do with her own tabs.
 void OwnRows::adoptTabsOfLeavers(RCApe& conference)
 {
     if (!config().isHost())
@@ -321,8 +346,11 @@ void OwnRows::adoptTabsOfLeavers(RCApe& conference)
         if (!item || !item->writer || m_classmatesBefore.contains(*item->writer) ||
             m_ownIdsBefore.contains(*item->writer) || !outlivesItsWriter(item->type, key.second))
             continue;
+        const auto adopted = writtenBy(bytes, m_connection.conference().node_id());
+        if (!adopted)
+            continue;
         m_log.info(QString("OwnRows, tab %1 lost its writer: written again").arg(key.second));
-        conference.rewrite_table_item(key.first, key.second, QByteArray(bytes));
+        conference.rewrite_table_item(key.first, key.second, *adopted);
     }
 }
 

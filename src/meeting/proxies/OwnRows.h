@@ -33,7 +33,7 @@ bool isTab(qint32 rowId);
 /// lost them gets the newer choice, unless another node has written a version of its own since.
 ///
 /// A tab outlives the program that wrote it last, which may have ended while the class went on: a host takes over such
-/// a board, document or film, with its content, and writes it back.
+/// a board, document or film, with its content, and writes it back as its writer.
 class OwnRows : public QObject {
 public:
     explicit OwnRows(MeetingConnection& connection) : m_connection(connection) {}
