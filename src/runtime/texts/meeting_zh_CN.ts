@@ -240,7 +240,7 @@
 <message id="QuizGreetings"><source/><translation>问候语</translation></message>
 <message id="QuizImportFailed"><source/><translation>无法读取该文件，问卷未改变：%1</translation></message>
 <message id="QuizImportFrom"><source/><translation>导入</translation></message>
-<message id="QuizImportNoQuestion"><source/><translation>文件中没有可识别的题目，问卷未改变</translation></message>
+<message id="QuizImportNoQuestion"><source/><translation>文件中没有本语言的题目（题型须与界面语言一致），问卷未改变</translation></message>
 <message id="QuizImportOptionsLeftOut"><source/><translation>每题最多十个选项，超出的 %1 个选项未导入</translation></message>
 <message id="QuizMultiChoices"><source/><translation>多选题</translation></message>
 <message id="QuizNormalQuestionType"><source/><translation>常用题型</translation></message>

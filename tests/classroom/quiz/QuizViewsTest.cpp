@@ -206,6 +206,36 @@ TEST_F(QuizViews, AnImportThatLeavesOptionsOutSaysHowMany)
     }
 }
 
+// The sheet names its question types in the language of the program that wrote it, and those are the words that the
+// import looks for. A colleague's sheet in the other language brings in nothing, and the quiz being edited stays.
+TEST_F(QuizViews, ASheetWrittenInTheOtherLanguageLeavesTheQuizAsItWas)
+{
+    for (const auto& [writer, reader] : {std::pair{"en_US", "zh_CN"}, std::pair{"zh_CN", "en_US"}}) {
+        SCOPED_TRACE(reader);
+        setTextLocale(writer);
+        RCVotingPollRecordPdu sheet;
+        sheet.questions << RCVotingPollQuestionPdu{.title = "Colleague's question", .options = {"yes", "no"}};
+        const QString file = scratchPath(QString("from-%1.xls").arg(writer));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(exportSheet(HostRecord::from(sheet), false));
+        out.close();
+
+        setTextLocale(reader);
+        QuizMaker& quiz = openQuiz();
+        ui.type("QuizMaker/editorRow0/qTitle", "My own question");
+        ui.type("QuizMaker/editorRow0/option0", "mine");
+        ui.willChooseFile(file);
+        ui.tap("QuizMaker/importButton");
+        EXPECT_EVENTUALLY(ui.shows(localized("QuizImportNoQuestion"))) << ui.texts("Alert").join("|").toStdString();
+        ui.tap("Alert/ok");
+        EXPECT_TRUE(ui.has("QuizMaker/editorRow0/qTitle:My own question"));
+        EXPECT_TRUE(ui.has("QuizMaker/editorRow0/option0:mine"));
+        EXPECT_FALSE(ui.has("QuizMaker/editorRow1"));
+        quiz.close();
+    }
+}
+
 TEST_F(QuizViews, ImportedTextsTooLongForTheirFieldsShowTheirBeginning)
 {
     openQuiz();
