@@ -1299,6 +1299,50 @@ TEST(Popup, TheFileDialogPicksNothingInAFolderOpenedByKeysOrDoubleClick)
     }
 }
 
+// Qt's dialog emptied the name of a save when another folder was opened, and put the folder just left in its place on
+// the way up: Save did nothing, or would have saved under the folder's name. The name proposed, or the one typed, stays
+// in every folder opened.
+TEST(Popup, TheSaveDialogKeepsItsNameInEveryFolderOpened)
+{
+    const IgnoredLeaks qtsOwn;
+    const QDir home(scratchPath("home-of-a-quiz-folder"));
+    ASSERT_TRUE(home.mkpath("class 3"));
+    QFile old(home.filePath("class 3/old.xls"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    const auto restoreHome = homeAt(home);
+
+    for (const QString typed : {"", "Week #2 quiz"}) {
+        SCOPED_TRACE(typed.toStdString());
+        Ui ui{"desktop"};
+        QObject owner;
+        std::optional<QString> chosen;
+        FileChooser::ask(&owner, {"Save the quiz", {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 1);
+        if (!typed.isEmpty())
+            ui.type("fileNameTextField", typed);
+        const QString name = typed.isEmpty() ? "quiz.xls" : typed;
+        const auto opened = [&ui](const char* first) {
+            return ui.property("fileDialogListView", "count").toInt() == 1 &&
+                   ui.property("fileDialogDelegate0", "fileName").toString() == first;
+        };
+        ui.doubleTap("fileDialogDelegate0");
+        ASSERT_EVENTUALLY(opened("old.xls"));
+        settle(300ms);
+        EXPECT_EQ(ui.property("fileNameTextField", "text").toString(), name);
+        ui.press(Qt::Key_Up, Qt::AltModifier);
+        ASSERT_EVENTUALLY(opened("class 3"));
+        settle(300ms);
+        EXPECT_EQ(ui.property("fileNameTextField", "text").toString(), name) << "not the folder just left";
+        ui.doubleTap("fileDialogDelegate0");
+        ASSERT_EVENTUALLY(opened("old.xls"));
+        settle(300ms);
+        ui.tap("label:Save");
+        EXPECT_EVENTUALLY(chosen.has_value());
+        EXPECT_EQ(chosen, home.filePath("class 3/" + (typed.isEmpty() ? name : name + ".xls")));
+    }
+}
+
 // Qt's dialog forgets the name proposed when another folder is opened; the one typed there is saved under.
 TEST(Popup, TheSaveDialogSavesUnderANameTypedInAFolderOpened)
 {

@@ -363,11 +363,20 @@ void FileChooser::keepFoldersWhole()
         if (const QVariant entered = dialog->property(ENTERED_FOLDER); entered.toUrl() != folder) {
             // The dialog may have listed its first folder before it opened, and taken a row as chosen then: what it
             // holds on opening is the name that a save proposes, or none.
-            const QUrl proposed = m_request.saveAs.isEmpty()
-                                      ? QUrl()
-                                      : QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(m_request.saveAs));
+            // Qt's dialog empties the name of a save when another folder is opened, or puts the folder just left in
+            // its place, and Save did nothing: the name proposed, or the one typed, stays.
+            QUrl chosen = dialog->property("selectedFile").toUrl();
+            if (!m_request.saveAs.isEmpty()) {
+                const QString name =
+                    !entered.isValid() || m_typedName.trimmed().isEmpty() ? m_request.saveAs : m_typedName;
+                chosen = QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(name));
+                if (entered.isValid())
+                    dialog->setProperty("selectedFile", chosen);
+            } else if (!entered.isValid()) {
+                chosen = QUrl();
+            }
             dialog->setProperty(ENTERED_FOLDER, folder);
-            dialog->setProperty(CHOSEN_ON_ENTRY, entered.isValid() ? dialog->property("selectedFile") : proposed);
+            dialog->setProperty(CHOSEN_ON_ENTRY, chosen);
         }
         const QUrl wanted = folderForList(folder);
         if (model->property("folder").toUrl() != wanted)
