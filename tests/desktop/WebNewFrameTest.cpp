@@ -1411,6 +1411,24 @@ TEST_F(WebNewFrame, AHostWhoComesBackKeepsTheClassTimeUntilTheClassIsClosed)
     EXPECT_EQ(frame->timeCount(), 0);
 }
 
+// Two teachers of a class share the classroom's computer: the first leaves without closing the class, the second
+// closes it. The class is over for both, so the first one's next entry begins at nought, not at her old count.
+TEST_F(WebNewFrame, AClassClosedByAnotherHostOnThisComputerKeepsNoTimeOfTheFirst)
+{
+    startTheClassAsItsHost("7307", 5s);
+    leave();
+
+    startTheClassAsItsHost("7308", 3s);
+    ui.tap("timing");
+    ui.tap("closeClassButton");
+    ui.tap("continueButton");
+    forgetTheLeftClass();
+
+    enter("host", true, {}, "7307");
+    EXPECT_EQ(frame->timeCount(), 0);
+    EXPECT_EQ(ui.texts("timing"), QStringList{"00:00:00"});
+}
+
 // A recording host closes the class, then waits for the portal to hear of the recording's end: the seconds that pass
 // meanwhile belong to a class that is closed, and the next entry into it begins at nought.
 TEST_F(WebNewFrame, AClassClosedWhileItsRecordingIsReportedLeavesNoTimeKept)

@@ -1232,6 +1232,117 @@ TEST(Popup, TheFileDialogPicksNothingInAFolderJustOpened)
     EXPECT_EQ(chosen, home.filePath("Many/" + picked));
 }
 
+// Opening the dialog or an ordinary folder, by double-click or by keys, picks nothing either. Qt's list took the
+// folder's rows in, as often as not, as an insertion, made the first row current, and the dialog held its file as
+// chosen: Enter shared it. Going up still marks the folder just left.
+TEST(Popup, TheFileDialogPicksNothingInAFolderOpenedByKeysOrDoubleClick)
+{
+    const IgnoredLeaks qtsOwn;
+    QDir home(scratchPath("home-of-plain-folders"));
+    home.removeRecursively();
+    for (const char* name :
+         {"Aardvark.pdf", "Alpha/x.pdf", "One/only.pdf", "Three/a.pdf", "Three/b.pdf", "Three/c.pdf"}) {
+        ASSERT_TRUE(home.mkpath(QFileInfo(name).path()));
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto restoreHome = homeAt(home);
+    const auto rowOf = [](Ui& ui, const QString& name) {
+        for (int row = 0; row < ui.property("fileDialogListView", "count").toInt(); ++row) {
+            if (ui.property(QString("fileDialogDelegate%1").arg(row), "fileName").toString() == name)
+                return row;
+        }
+        return -1;
+    };
+
+    // Which way the rows come in depends on the list's thread: each way is tried a few times.
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [folder, rows, byKeys] : {std::tuple{"One", 1, false}, std::tuple{"Three", 3, false},
+                                                   std::tuple{"One", 1, true}, std::tuple{"Three", 3, true}}) {
+            SCOPED_TRACE(QString("%1 by %2").arg(folder, byKeys ? "keys" : "double-click").toStdString());
+            Ui ui{"desktop"};
+            QObject owner;
+            std::optional<QString> chosen;
+            FileChooser::ask(&owner, {"Choose a document to share", {"PDF (*.pdf)"}},
+                             [&](const QString& path) { chosen = path; });
+            ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 4);
+            settle(300ms);
+            EXPECT_EQ(ui.property("fileDialogListView", "currentIndex").toInt(), -1);
+            ui.press(Qt::Key_Return);
+            settle(300ms);
+            ASSERT_FALSE(chosen.has_value()) << qPrintable(chosen.value_or(""));
+            const int row = rowOf(ui, folder);
+            ASSERT_GE(row, 0);
+            if (byKeys) {
+                for (int step = 0; step <= row; ++step)
+                    ui.press(Qt::Key_Down);
+                ASSERT_EQ(ui.property("fileDialogListView", "currentIndex").toInt(), row);
+                ui.press(Qt::Key_Return);
+            } else {
+                ui.doubleTap(QString("fileDialogDelegate%1").arg(row));
+            }
+            ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == rows && rowOf(ui, folder) < 0);
+            settle(300ms);
+            EXPECT_EQ(ui.property("fileDialogListView", "currentIndex").toInt(), -1);
+            ui.press(Qt::Key_Return);
+            settle(300ms);
+            ASSERT_FALSE(chosen.has_value()) << qPrintable(chosen.value_or(""));
+
+            ui.press(Qt::Key_Up, Qt::AltModifier);
+            ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 4 && rowOf(ui, folder) >= 0);
+            settle(300ms);
+            EXPECT_EQ(ui.property("fileDialogListView", "currentIndex").toInt(), rowOf(ui, folder));
+            ui.press(Qt::Key_Return);
+            ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == rows && rowOf(ui, folder) < 0);
+            EXPECT_FALSE(chosen.has_value()) << "Enter on the folder just left goes into it again";
+        }
+    }
+}
+
+// Qt's dialog emptied the name of a save when another folder was opened, and put the folder just left in its place on
+// the way up: Save did nothing, or would have saved under the folder's name. The name proposed, or the one typed, stays
+// in every folder opened.
+TEST(Popup, TheSaveDialogKeepsItsNameInEveryFolderOpened)
+{
+    const IgnoredLeaks qtsOwn;
+    const QDir home(scratchPath("home-of-a-quiz-folder"));
+    ASSERT_TRUE(home.mkpath("class 3"));
+    QFile old(home.filePath("class 3/old.xls"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    const auto restoreHome = homeAt(home);
+
+    for (const QString typed : {"", "Week #2 quiz"}) {
+        SCOPED_TRACE(typed.toStdString());
+        Ui ui{"desktop"};
+        QObject owner;
+        std::optional<QString> chosen;
+        FileChooser::ask(&owner, {"Save the quiz", {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 1);
+        if (!typed.isEmpty())
+            ui.type("fileNameTextField", typed);
+        const QString name = typed.isEmpty() ? "quiz.xls" : typed;
+        const auto opened = [&ui](const char* first) {
+            return ui.property("fileDialogListView", "count").toInt() == 1 &&
+                   ui.property("fileDialogDelegate0", "fileName").toString() == first;
+        };
+        ui.doubleTap("fileDialogDelegate0");
+        ASSERT_EVENTUALLY(opened("old.xls"));
+        settle(300ms);
+        EXPECT_EQ(ui.property("fileNameTextField", "text").toString(), name);
+        ui.press(Qt::Key_Up, Qt::AltModifier);
+        ASSERT_EVENTUALLY(opened("class 3"));
+        settle(300ms);
+        EXPECT_EQ(ui.property("fileNameTextField", "text").toString(), name) << "not the folder just left";
+        ui.doubleTap("fileDialogDelegate0");
+        ASSERT_EVENTUALLY(opened("old.xls"));
+        settle(300ms);
+        ui.tap("label:Save");
+        EXPECT_EVENTUALLY(chosen.has_value());
+        EXPECT_EQ(chosen, home.filePath("class 3/" + (typed.isEmpty() ? name : name + ".xls")));
+    }
+}
+
 // Qt's dialog forgets the name proposed when another folder is opened; the one typed there is saved under.
 TEST(Popup, TheSaveDialogSavesUnderANameTypedInAFolderOpened)
 {

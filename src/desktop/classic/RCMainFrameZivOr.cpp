@@ -1236,9 +1236,13 @@ void RCMainFrameZivOr::keepClassTime(std::optional<int> count)
         clocks.set(lessonKey(key), config().beginTime);
         clocks.set(key + KEPT_AT, double(Clock::epochMillis()));
     } else {
-        clocks.remove(key);
-        clocks.remove(lessonKey(key));
-        clocks.remove(key + KEPT_AT);
+        // A closed class is over for every host: a teacher who left it running on this computer, before another closed
+        // it here, does not come back to her old count.
+        const QString ofTheClass = *config().confID + '/';
+        for (const QString& kept : clocks.keys()) {
+            if (kept.startsWith(ofTheClass))
+                clocks.remove(kept);
+        }
     }
     // Written at every second of a class: the window does not wait for a disk that is slow or busy.
     clocks.saveLater();

@@ -17,6 +17,11 @@ namespace mirvala {
 namespace {
 
 constexpr const char* CLAIMED = "claimedByChooser";
+// The folder that a dialog has last opened, what it held as chosen on opening it, and the last folder whose rows it has
+// shown.
+constexpr const char* ENTERED_FOLDER = "folderEnteredByChooser";
+constexpr const char* CHOSEN_ON_ENTRY = "chosenOnEntryByChooser";
+constexpr const char* LISTED_FOLDER = "folderListedByChooser";
 
 // The buttons in the dialog's footer, under its name filter.
 QList<QQuickItem*> footerButtons(const QObject* dialog)
@@ -146,10 +151,11 @@ void keepPlaceOnChange(QObject* dialog, QQuickItem* list, QObject* context)
     });
 }
 
-// Qt's list keeps the row that was current in the folder left when another is listed: the file in that row of the new
-// folder stood picked though nobody had picked it, and Enter shared it with the class. Once a folder is listed, the
-// current row, and the one that has the keys, is the file that the dialog holds as chosen, the folder just left when
-// going up, or none.
+// Qt's list keeps the row that was current in the folder left when another is listed, and when the new folder's rows
+// come in as an insertion rather than a reset, it makes its first row current and the dialog takes that row's file as
+// chosen: the file in that row of the new folder stood picked though nobody had picked it, and Enter shared it with
+// the class. Once a folder entered is listed, the dialog holds as chosen what it held on entering it, the folder just
+// left when going up or none, and the current row, and the one that has the keys, is that one's.
 void pickOnlyWhatWasChosen(QObject* dialog, QQuickItem* list, QObject* context)
 {
     auto* model = qobject_cast<QAbstractItemModel*>(list->property("model").value<QObject*>());
@@ -157,30 +163,50 @@ void pickOnlyWhatWasChosen(QObject* dialog, QQuickItem* list, QObject* context)
         return;
     const QPointer<QQuickItem> view = list;
     const QPointer<QObject> box = dialog;
-    QObject::connect(
-        model, &QAbstractItemModel::modelReset, context,
-        [view, box, model] {
-            if (!view || !box)
-                return;
-            const QUrl chosen = box->property("selectedFile").toUrl();
+    const auto settle = [view, box, model](bool reset) {
+        if (!view || !box)
+            return;
+        const auto rowOf = [model](const QUrl& file) {
             int row = -1;
-            if (!chosen.isEmpty())
-                QMetaObject::invokeMethod(model, "indexOf", Q_RETURN_ARG(int, row), Q_ARG(QUrl, chosen));
-            if (view->property("currentIndex").toInt() != row)
-                view->setProperty("currentIndex", row);
-            // A row that has the keys answers Enter with its own file, current or not.
-            QQuickItem* focused = view->window() ? view->window()->activeFocusItem() : nullptr;
-            const auto* current = view->property("currentItem").value<QQuickItem*>();
-            if (!focused || !view->isAncestorOf(focused) ||
-                (current && (current == focused || current->isAncestorOf(focused))))
-                return;
-            // The list is a focus scope, which would hand the keys back to the row that had them.
-            for (QQuickItem* item = focused; item && item != view; item = item->parentItem())
-                item->setFocus(false);
-            view->forceActiveFocus();
-        },
-        // After the list and Qt's dialog have taken the new rows in.
-        Qt::QueuedConnection);
+            if (!file.isEmpty())
+                QMetaObject::invokeMethod(model, "indexOf", Q_RETURN_ARG(int, row), Q_ARG(QUrl, file));
+            return row;
+        };
+        const QVariant entered = box->property(ENTERED_FOLDER);
+        // An empty folder is listed once its first row comes: the first file written into it is not picked either.
+        const bool firstListing = entered.isValid() && box->property(LISTED_FOLDER) != entered && model->rowCount() > 0;
+        if (!reset && !firstListing)
+            return;
+        // The view takes the rows in first, and with them makes its first row current.
+        QMetaObject::invokeMethod(view, "forceLayout");
+        if (firstListing) {
+            box->setProperty(LISTED_FOLDER, entered);
+            // Only a row's file is put back: a name typed for a save is no row.
+            const QUrl held = box->property(CHOSEN_ON_ENTRY).toUrl();
+            if (const QUrl now = box->property("selectedFile").toUrl(); now != held && rowOf(now) >= 0)
+                box->setProperty("selectedFile", held);
+        }
+        const int row = rowOf(box->property("selectedFile").toUrl());
+        if (view->property("currentIndex").toInt() != row)
+            view->setProperty("currentIndex", row);
+        // A row that has the keys answers Enter with its own file, current or not.
+        QQuickItem* focused = view->window() ? view->window()->activeFocusItem() : nullptr;
+        const auto* current = view->property("currentItem").value<QQuickItem*>();
+        if (!focused || !view->isAncestorOf(focused) ||
+            (current && (current == focused || current->isAncestorOf(focused))))
+            return;
+        // The list is a focus scope, which would hand the keys back to the row that had them.
+        for (QQuickItem* item = focused; item && item != view; item = item->parentItem())
+            item->setFocus(false);
+        view->forceActiveFocus();
+    };
+    // After the list and Qt's dialog have taken the new rows in.
+    QObject::connect(
+        model, &QAbstractItemModel::modelReset, context, [settle] { settle(true); }, Qt::QueuedConnection);
+    QObject::connect(
+        model, &QAbstractItemModel::rowsInserted, context, [settle] { settle(false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [settle] { settle(false); }, Qt::QueuedConnection);
 }
 
 // Qt's folder list reads the path of the folder it is given as if it were an address: a "#" or a "?" in a folder's
@@ -333,7 +359,26 @@ void FileChooser::keepFoldersWhole()
         QObject* model = list ? list->property("model").value<QObject*>() : nullptr;
         if (!model)
             continue;
-        const QUrl wanted = folderForList(dialog->property("currentFolder").toUrl());
+        const QUrl folder = dialog->property("currentFolder").toUrl();
+        if (const QVariant entered = dialog->property(ENTERED_FOLDER); entered.toUrl() != folder) {
+            // The dialog may have listed its first folder before it opened, and taken a row as chosen then: what it
+            // holds on opening is the name that a save proposes, or none.
+            // Qt's dialog empties the name of a save when another folder is opened, or puts the folder just left in
+            // its place, and Save did nothing: the name proposed, or the one typed, stays.
+            QUrl chosen = dialog->property("selectedFile").toUrl();
+            if (!m_request.saveAs.isEmpty()) {
+                const QString name =
+                    !entered.isValid() || m_typedName.trimmed().isEmpty() ? m_request.saveAs : m_typedName;
+                chosen = QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(name));
+                if (entered.isValid())
+                    dialog->setProperty("selectedFile", chosen);
+            } else if (!entered.isValid()) {
+                chosen = QUrl();
+            }
+            dialog->setProperty(ENTERED_FOLDER, folder);
+            dialog->setProperty(CHOSEN_ON_ENTRY, chosen);
+        }
+        const QUrl wanted = folderForList(folder);
         if (model->property("folder").toUrl() != wanted)
             model->setProperty("folder", wanted);
     }
