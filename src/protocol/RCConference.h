@@ -49,6 +49,11 @@ public:
     std::optional<qint32> unique_id();
     /// Keeps the ids below `end`, and raises E_GOT_UNIQUE_ID if the pool was empty.
     void add_unique_ids(qint32 start, qint32 end);
+    /// How many ranges of ids the pool has kept so far.
+    qint64 unique_id_ranges() const { return _ids.added(); }
+    /// A server that has started anew counts its ids from the start again and hands out the ranges that it handed out
+    /// before: those kept before `mark` are given up once a range that it has counted is in the pool.
+    void retire_unique_ids(qint64 mark) { _ids.retireBefore(mark); }
 
     qint32 node_id() const { return _meetingInfo.self->nodeId; }
     /// Replaces the own record by a fresh one that keeps only the name, the role and the user id.

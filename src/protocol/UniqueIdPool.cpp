@@ -1,12 +1,16 @@
 #include "protocol/UniqueIdPool.h"
 
+#include <algorithm>
+
 namespace mirvala {
 
 void UniqueIdPool::add(qint32 start, qint32 end)
 {
     // A negative id means "none" to the entities.
-    if (0 <= start && start < end)
-        m_ranges.append({start, end});
+    if (0 <= start && start < end) {
+        m_ranges.append({start, end, m_added++});
+        dropRetired();
+    }
 }
 
 std::optional<qint32> UniqueIdPool::take()
@@ -19,6 +23,19 @@ std::optional<qint32> UniqueIdPool::take()
     if (id == oldest.start)
         m_ranges.removeFirst();
     return id;
+}
+
+void UniqueIdPool::retireBefore(qint64 mark)
+{
+    m_retiredBefore = std::max(m_retiredBefore, mark);
+    dropRetired();
+}
+
+void UniqueIdPool::dropRetired()
+{
+    const auto retired = [this](const Range& range) { return range.order < m_retiredBefore; };
+    if (!std::ranges::all_of(m_ranges, retired))
+        m_ranges.removeIf(retired);
 }
 
 qint64 UniqueIdPool::size() const

@@ -15,12 +15,23 @@ public:
     std::optional<qint32> take();
     qint64 size() const;
 
+    /// How many ranges have been kept so far: a mark for retireBefore().
+    qint64 added() const { return m_added; }
+    /// Gives up the ranges kept before `mark`, as soon as one kept since is there to take their place, so that the
+    /// pool runs no drier than it was.
+    void retireBefore(qint64 mark);
+
 private:
+    void dropRetired();
+
     struct Range {
         qint32 start;
         qint32 end;
+        qint64 order;
     };
     QList<Range> m_ranges;
+    qint64 m_added = 0;
+    qint64 m_retiredBefore = 0;
 };
 
 } // namespace mirvala

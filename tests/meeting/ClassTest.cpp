@@ -621,6 +621,38 @@ TEST_F(Class, IdsDrawnFromAServerThatStartedAgainAreNoneOfTheRowsWrittenBack)
     EXPECT_EQ(started.conference(HeadlessNode::CLASS_NUMBER).rowIds(WEBSHARING_OBJ_TABLE_ID).size(), 2);
 }
 
+// Ids that a node drew before the restart and has not used yet are the new server's to hand out again: a classmate who
+// draws them there and a node that kept them would share a page under one id, and the later one take its place.
+TEST_F(Class, IdsDrawnBeforeAServerStartedAgainAreNotUsedBesideTheNewServersOwn)
+{
+    {
+        // Someone who came and went has drawn the first ids.
+        OtherNode dee(server.port(), 14, "Dee", "normal");
+        ASSERT_EVENTUALLY(dee.sees("roster") == "Dee:1");
+    }
+    self->join(server.port(), CY, "Cy", "host");
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    settle(300ms);
+
+    server.stop();
+    ConferenceServer started;
+    ASSERT_TRUE(started.listen(server.port()));
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    settle(300ms);
+    // Neither has written a row since: the new server counts from the start, and Bo's ids are those that Cy drew.
+    OtherNode bo(server.port(), BO, "Bo", "normal");
+    ASSERT_TRUE(allSee("Bo:1 Cy:4", {&bo}));
+    bo.tell("browse 6002 https://example.org/bos");
+    ASSERT_EVENTUALLY(bo.sees("pages") == "6002=https://example.org/bos") << bo.sees("pages").toStdString();
+    self->requests().SendBrowseRequest("6001", "https://example.org/cys");
+
+    const QString shown = "6001=https://example.org/cys 6002=https://example.org/bos";
+    EXPECT_EVENTUALLY(bo.sees("pages") == shown) << bo.sees("pages").toStdString();
+    OtherNode eve(server.port(), 15, "Eve", "normal");
+    EXPECT_EVENTUALLY(eve.sees("pages") == shown) << eve.sees("pages").toStdString();
+    EXPECT_EQ(started.conference(HeadlessNode::CLASS_NUMBER).rowIds(WEBSHARING_OBJ_TABLE_ID).size(), 2);
+}
+
 // A link that drops while the server stays up finds the class as the others left it: what they deleted meanwhile
 // stays deleted.
 TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)

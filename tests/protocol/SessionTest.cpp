@@ -286,6 +286,26 @@ TEST_F(Session, TheIdPoolAsksOnceAndKeepsWhatItGets)
     EXPECT_EQ(refills, 1) << "a top-up must not load the prepared documents again";
 }
 
+// Ids counted by a server that has since started anew are handed out again: they give way to the new server's, but
+// only once there are some, so that the pool neither runs dry nor loads the prepared documents again.
+TEST_F(Session, IdsGivenUpGoOnlyOnceTheirSuccessorsAreThere)
+{
+    conference.add_unique_ids(5000, 6000);
+    EXPECT_EQ(conference.unique_id(), 5999);
+    const qint64 before = conference.unique_id_ranges();
+    conference.retire_unique_ids(before);
+    EXPECT_EQ(conference.unique_id(), 5998) << "nothing has come to take their place yet";
+
+    conference.add_unique_ids(3000, 4000);
+    EXPECT_EQ(conference.unique_id(), 3999);
+    conference.retire_unique_ids(before);
+    conference.add_unique_ids(7000, 8000);
+    for (int id = 3998; id >= 3000; --id)
+        ASSERT_EQ(conference.unique_id(), id);
+    EXPECT_EQ(conference.unique_id(), 7999);
+    EXPECT_EQ(refills, 1);
+}
+
 TEST_F(Session, AnIdRequestThatWasLostWithItsLinkIsMadeAgain)
 {
     conference.unique_id();

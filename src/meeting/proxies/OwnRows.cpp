@@ -166,6 +166,7 @@ void OwnRows::linkGoesDown()
     if (!conference || conference.get() == m_classmatesOf)
         return;
     m_classmatesOf = conference.get();
+    m_idsBefore = m_connection.conference().unique_id_ranges();
     m_classmatesBefore.clear();
     const qint32 self = m_connection.conference().node_id();
     m_ownIdsBefore.insert(self);
@@ -294,6 +295,10 @@ void OwnRows::judgeServer()
     const QList<qint32> present = conference ? conference->node_ids() : QList<qint32>{};
     m_serverLostRows =
         std::ranges::none_of(present, [this](qint32 nodeId) { return m_classmatesBefore.contains(nodeId); });
+    // Ids that this node drew from a server that has lost the class are handed out again by the one that took its
+    // place: a tab made under one of them would take the place of a classmate's.
+    if (const auto idsBefore = std::exchange(m_idsBefore, std::nullopt); *m_serverLostRows && idsBefore)
+        m_connection.conference().retire_unique_ids(*idsBefore);
     // The tabs taken over come before the content that goes with them.
     if (*m_serverLostRows && conference)
         adoptTabsOfLeavers(*conference);

@@ -108,6 +108,8 @@ private:
     QSet<qint32> m_ownIdsBefore;
     QPointer<RCConferenceApe> m_classmatesOf;
     std::optional<bool> m_serverLostRows;
+    /// How many ranges of ids this node had drawn when its link went, until the server is judged.
+    std::optional<qint64> m_idsBefore;
     /// Sessions described before the roster was.
     QList<QPointer<RCApe>> m_waiting;
     Log m_log{"MeetingProxy"};
