@@ -1107,6 +1107,60 @@ TEST_F(Class, AfterAServerRestartAChoiceOutlastsTheOlderVersionWrittenBackBehind
     EXPECT_EQ(versions.back(), "Cy's choice");
 }
 
+/// Whether the host's version reaches the restarted server before the one who chose while away is back, or after her
+/// choice.
+class ClassWithATabTakenOver : public Class, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(, ClassWithATabTakenOver, testing::Bool(),
+                         [](const auto& info) { return info.param ? "HostFirst" : "HostAfterTheChoice"; });
+
+// A board written under a node that its writer has since left, as after a lost link, looks to the host like the tab
+// of one who has gone: after a restart she takes it over, under her own name. The writer, back, still holds it, and
+// chose something else for it while the server was away: her choice stands, in whichever order the two arrive.
+TEST_P(ClassWithATabTakenOver, AfterAServerRestartAChoiceOutlastsTheHostsTakeOverOfTheVersionBeforeIt)
+{
+    const bool hostFirst = GetParam();
+    TcpRelay cysLine(server.port());
+    TcpRelay annsLine(server.port());
+    OtherNode ann(annsLine.port(), ANN, "Ann", "host");
+    self->join(cysLine.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ClassRequests& requests = self->requests();
+    requests.SendNewTabBarRequest(6001, tabRowBy(6001, CY, "show.whiteboard"));
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    settle(300ms);
+    cysLine.setRefusing(true);
+    cysLine.cut();
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+    cysLine.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    settle(300ms);
+    ASSERT_TRUE(requests.ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
+    std::vector<QString> versions;
+    for (const auto written : {notify::NEW_TAB_BAR, notify::UPDATE_TAB_BAR})
+        self->facade.listen(written, &cysLine,
+                            [&](const TabRow& row) { versions.push_back(ByteReader(row.bytes).utf()); });
+
+    cysLine.setRefusing(true);
+    server.stop();
+    ASSERT_EVENTUALLY(!requests.canSend());
+    requests.SendUpdateTabBarRequest(6001, "Cy's choice", true);
+    if (!hostFirst)
+        annsLine.delay(1s);
+    ASSERT_TRUE(server.restart());
+    if (hostFirst)
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    else
+        ASSERT_EVENTUALLY(server.conference(HeadlessNode::CLASS_NUMBER).holdsObject(CONFERENCE_OBJ_TABLE_ID));
+    cysLine.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    EXPECT_EVENTUALLY(versions.size() >= 2 && versions.back() == "Cy's choice")
+        << QStringList(versions.begin(), versions.end()).join(" | ").toStdString();
+    settle(2500ms);
+    EXPECT_EQ(versions.back(), "Cy's choice");
+    EXPECT_TRUE(requests.ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
+}
+
 TEST_F(Class, ANewerLoginOfTheHostRemovesTheOlderAndStaysHost)
 {
     OtherNode older(server.port(), ANN, "Ann", "host");

@@ -122,6 +122,18 @@ std::optional<QByteArray> writtenBy(const QByteArray& row, qint32 writer)
     }
 }
 
+/// Whether two versions of a row show the same. A tab that a host takes over after a restart is the version that she
+/// saw last, under her name as its writer: to a choice that replaced that version it is still the one replaced.
+bool isSameVersion(qint32 tableId, qint32 rowId, const QByteArray& one, const QByteArray& other)
+{
+    if (one == other)
+        return true;
+    if (tableId != CONFERENCE_OBJ_TABLE_ID || !isTab(rowId))
+        return false;
+    const auto anonymous = writtenBy(one, 0);
+    return anonymous && anonymous == writtenBy(other, 0);
+}
+
 } // namespace
 
 std::optional<qint32> tabWriter(const QByteArray& row)
@@ -252,9 +264,11 @@ void OwnRows::reported(RCApe& entity, const TableRowChange& change)
         m_known.erase(key);
     }
 
-    // The version that a choice replaced, written again after it by the node that kept that version, loses to it.
+    // The version that a choice replaced, written again after it by the node that kept that version or by a host who
+    // took it over, loses to it.
     if (const auto written = m_written.find(key); written != m_written.end() && change.bytes != written->second.bytes) {
-        if (change.bytes && change.bytes == written->second.base) {
+        if (change.bytes && written->second.base &&
+            isSameVersion(key.first, key.second, *change.bytes, *written->second.base)) {
             entity.rewrite_table_item(key.first, key.second, QByteArray(written->second.bytes));
             return;
         }
@@ -459,7 +473,8 @@ void OwnRows::restoreChoices(RCApe& entity)
             continue;
         }
         const auto held = m_held.find(key);
-        const bool replacesTheHeld = held == m_held.end() || held->second == choice.base;
+        const bool replacesTheHeld =
+            held == m_held.end() || (choice.base && isSameVersion(key.first, key.second, held->second, *choice.base));
         const bool foundAsDrawn = held != m_held.end() ? held->second == choice.base : !choice.base;
         const bool drawnOnAKeptBoard = !*m_serverLostRows && key.first == RCConst_E::WHITEBOARD_OBJ_TABLE_ID &&
                                        foundAsDrawn && isTabHeld(key.second, choice.bytes);
