@@ -1159,6 +1159,15 @@ TEST_P(ClassWithATabTakenOver, AfterAServerRestartAChoiceOutlastsTheHostsTakeOve
     settle(2500ms);
     EXPECT_EQ(versions.back(), "Cy's choice");
     EXPECT_TRUE(requests.ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
+
+    // The teacher shows the board again as it was: that is her act, not the take-over, and it stands.
+    const QString shownAgain =
+        Base64::encodeString(QString(Base64::decodeToString(tabRowBy(6001, CY, "show.whiteboard")))
+                                 .replace("<sendID>13</sendID>", "<sendID>11</sendID>"));
+    ann.tell("tab 6001 " + shownAgain);
+    EXPECT_EVENTUALLY(versions.back() == shownAgain);
+    settle(1500ms);
+    EXPECT_EQ(versions.back(), shownAgain);
 }
 
 TEST_F(Class, ANewerLoginOfTheHostRemovesTheOlderAndStaysHost)

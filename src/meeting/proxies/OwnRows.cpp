@@ -267,9 +267,16 @@ void OwnRows::reported(RCApe& entity, const TableRowChange& change)
     // The version that a choice replaced, written again after it by the node that kept that version or by a host who
     // took it over, loses to it.
     if (const auto written = m_written.find(key); written != m_written.end() && change.bytes != written->second.bytes) {
-        if (change.bytes && written->second.base &&
-            isSameVersion(key.first, key.second, *change.bytes, *written->second.base)) {
-            entity.rewrite_table_item(key.first, key.second, QByteArray(written->second.bytes));
+        Choice& choice = written->second;
+        if (change.bytes && change.bytes == choice.base) {
+            entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
+            return;
+        }
+        // A host takes a tab over once; the same shown later under another writer is that writer's act.
+        if (change.bytes && choice.takeOverAwaited &&
+            isSameVersion(key.first, key.second, *change.bytes, *choice.base)) {
+            choice.takeOverAwaited = false;
+            entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
             return;
         }
         m_written.erase(written);
@@ -366,6 +373,14 @@ void OwnRows::adoptTabsOfLeavers(RCApe& conference)
         m_log.info(QString("OwnRows, tab %1 lost its writer: written again").arg(key.second));
         conference.rewrite_table_item(key.first, key.second, *adopted);
     }
+}
+
+bool OwnRows::mayBeTakenOver(const Key& key, const QByteArray& version) const
+{
+    if (key.first != CONFERENCE_OBJ_TABLE_ID || !isTab(key.second))
+        return false;
+    const auto writer = tabWriter(version);
+    return writer && !m_classmatesBefore.contains(*writer);
 }
 
 // A board is whole without anyone. A document or a film needs its record, which its sharer writes back if she is still
@@ -473,8 +488,10 @@ void OwnRows::restoreChoices(RCApe& entity)
             continue;
         }
         const auto held = m_held.find(key);
-        const bool replacesTheHeld =
-            held == m_held.end() || (choice.base && isSameVersion(key.first, key.second, held->second, *choice.base));
+        const bool takeOverPossible = choice.base && mayBeTakenOver(key, *choice.base);
+        const bool heldIsTakenOver = held != m_held.end() && takeOverPossible && held->second != choice.base &&
+                                     isSameVersion(key.first, key.second, held->second, *choice.base);
+        const bool replacesTheHeld = held == m_held.end() || held->second == choice.base || heldIsTakenOver;
         const bool foundAsDrawn = held != m_held.end() ? held->second == choice.base : !choice.base;
         const bool drawnOnAKeptBoard = !*m_serverLostRows && key.first == RCConst_E::WHITEBOARD_OBJ_TABLE_ID &&
                                        foundAsDrawn && isTabHeld(key.second, choice.bytes);
@@ -486,6 +503,7 @@ void OwnRows::restoreChoices(RCApe& entity)
                            .arg(key.second)
                            .arg(key.first));
             m_written[key] = choice;
+            m_written[key].takeOverAwaited = takeOverPossible && !heldIsTakenOver;
             entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
         } else if (const auto kept = m_rows.find(key);
                    kept != m_rows.end() && (held == m_held.end() || kept->second.bytes != held->second)) {
