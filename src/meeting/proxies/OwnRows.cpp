@@ -155,6 +155,16 @@ void OwnRows::watch(RCApe& entity)
         m_waiting.clear();
         m_written.clear();
     }
+    // A host writes her rows back, the tabs that she takes over among them, before she announces herself: once she
+    // has, no take-over of hers is still on its way.
+    if (entity.session_id() == CONFERENCE_SESSION_ID) {
+        entity.listen(E_UPDATE_ROSTER, this, [this](const RosterChange& change) {
+            if (change.item->role != NR_MASTER || change.item->nodeId == m_connection.conference().node_id())
+                return;
+            for (auto& [key, choice] : m_written)
+                choice.takeOverAwaited = false;
+        });
+    }
     entity.listen(E_TABLE_ROW_SENT, this, &OwnRows::sent);
     entity.listen(E_TABLE_ROW_REPORTED, this,
                   [this, &entity](const TableRowChange& change) { reported(entity, change); });
@@ -375,6 +385,18 @@ void OwnRows::adoptTabsOfLeavers(RCApe& conference)
     }
 }
 
+bool OwnRows::isHostAnnounced() const
+{
+    const auto& conference = m_connection.entities().conference;
+    if (!conference)
+        return false;
+    const qint32 self = m_connection.conference().node_id();
+    return std::ranges::any_of(conference->node_ids(), [&](qint32 nodeId) {
+        const NodeRecord member = conference->get_node_info(nodeId);
+        return nodeId != self && member && member->role == NR_MASTER;
+    });
+}
+
 bool OwnRows::mayBeTakenOver(const Key& key, const QByteArray& version) const
 {
     if (key.first != CONFERENCE_OBJ_TABLE_ID || !isTab(key.second))
@@ -503,7 +525,7 @@ void OwnRows::restoreChoices(RCApe& entity)
                            .arg(key.second)
                            .arg(key.first));
             m_written[key] = choice;
-            m_written[key].takeOverAwaited = takeOverPossible && !heldIsTakenOver;
+            m_written[key].takeOverAwaited = takeOverPossible && !heldIsTakenOver && !isHostAnnounced();
             entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
         } else if (const auto kept = m_rows.find(key);
                    kept != m_rows.end() && (held == m_held.end() || kept->second.bytes != held->second)) {

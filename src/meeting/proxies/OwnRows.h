@@ -89,6 +89,8 @@ private:
     void adoptTabsOfLeavers(RCApe& conference);
     /// Whether a host may take over a tab's version, its writer not having been among the classmates.
     bool mayBeTakenOver(const Key& key, const QByteArray& version) const;
+    /// Whether another node has announced itself as the host in this join, its rows written.
+    bool isHostAnnounced() const;
     /// Whether a tab shows what it held without the program that wrote it.
     bool outlivesItsWriter(const QString& type, qint32 tabId) const;
     void adoptContentOfLeavers(RCApe& entity);
