@@ -1139,6 +1139,79 @@ TEST_F(Class, AfterAServerRestartAChoiceOutlastsTheOlderVersionWrittenBackBehind
     EXPECT_EQ(versions.back(), "Cy's choice");
 }
 
+/// Whether the host's version reaches the restarted server before the one who chose while away is back, or after her
+/// choice, or whether she takes nothing over (a film's tab whose film she never saw), back before or after the choice.
+enum class TakeOver { HostFirst, HostAfterTheChoice, None, NoneAfterTheChoice };
+
+class ClassWithATabTakenOver : public Class, public testing::WithParamInterface<TakeOver> {};
+
+INSTANTIATE_TEST_SUITE_P(, ClassWithATabTakenOver,
+                         testing::Values(TakeOver::HostFirst, TakeOver::HostAfterTheChoice, TakeOver::None,
+                                         TakeOver::NoneAfterTheChoice),
+                         [](const auto& info) {
+                             return std::string(info.param == TakeOver::HostFirst            ? "HostFirst"
+                                                : info.param == TakeOver::HostAfterTheChoice ? "HostAfterTheChoice"
+                                                : info.param == TakeOver::None               ? "NoTakeOver"
+                                                                               : "NoTakeOverAfterTheChoice");
+                         });
+
+// A board written under a node that its writer has since left, as after a lost link, looks to the host like the tab
+// of one who has gone: after a restart she takes it over, under her own name. The writer, back, still holds it, and
+// chose something else for it while the server was away: her choice stands, in whichever order the two arrive.
+TEST_P(ClassWithATabTakenOver, AfterAServerRestartAChoiceOutlastsTheHostsTakeOverOfTheVersionBeforeIt)
+{
+    const bool hostFirst = GetParam() == TakeOver::HostFirst;
+    const bool takesOver = GetParam() == TakeOver::HostFirst || GetParam() == TakeOver::HostAfterTheChoice;
+    const QString type = takesOver ? "show.whiteboard" : "show.mediasharing.all";
+    TcpRelay cysLine(server.port());
+    TcpRelay annsLine(server.port());
+    OtherNode ann(annsLine.port(), ANN, "Ann", "host");
+    self->join(cysLine.port(), CY, "Cy", "normal");
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    ClassRequests& requests = self->requests();
+    requests.SendNewTabBarRequest(6001, tabRowBy(6001, CY, type));
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    settle(300ms);
+    cysLine.setRefusing(true);
+    cysLine.cut();
+    ASSERT_EVENTUALLY(ann.sees("roster") == "Ann:4");
+    cysLine.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    settle(300ms);
+    ASSERT_TRUE(requests.ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
+    std::vector<QString> versions;
+    for (const auto written : {notify::NEW_TAB_BAR, notify::UPDATE_TAB_BAR})
+        self->facade.listen(written, &cysLine,
+                            [&](const TabRow& row) { versions.push_back(ByteReader(row.bytes).utf()); });
+
+    cysLine.setRefusing(true);
+    server.stop();
+    ASSERT_EVENTUALLY(!requests.canSend());
+    requests.SendUpdateTabBarRequest(6001, "Cy's choice", true);
+    if (GetParam() == TakeOver::HostAfterTheChoice || GetParam() == TakeOver::NoneAfterTheChoice)
+        annsLine.delay(1s);
+    ASSERT_TRUE(server.restart());
+    if (hostFirst)
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6001});
+    else
+        ASSERT_EVENTUALLY(server.conference(HeadlessNode::CLASS_NUMBER).holdsObject(CONFERENCE_OBJ_TABLE_ID));
+    cysLine.setRefusing(false);
+    ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
+    EXPECT_EVENTUALLY(!versions.empty() && versions.back() == "Cy's choice")
+        << QStringList(versions.begin(), versions.end()).join(" | ").toStdString();
+    settle(2500ms);
+    EXPECT_EQ(versions.back(), "Cy's choice");
+    EXPECT_TRUE(requests.ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6001));
+
+    // The teacher shows the tab again as it was: that is her act, not a take-over, and it stands.
+    const QString shownAgain = Base64::encodeString(QString(Base64::decodeToString(tabRowBy(6001, CY, type)))
+                                                        .replace("<sendID>13</sendID>", "<sendID>11</sendID>"));
+    ann.tell("tab 6001 " + shownAgain);
+    EXPECT_EVENTUALLY(versions.back() == shownAgain);
+    settle(1500ms);
+    EXPECT_EQ(versions.back(), shownAgain);
+}
+
 TEST_F(Class, ANewerLoginOfTheHostRemovesTheOlderAndStaysHost)
 {
     OtherNode older(server.port(), ANN, "Ann", "host");

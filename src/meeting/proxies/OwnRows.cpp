@@ -122,6 +122,18 @@ std::optional<QByteArray> writtenBy(const QByteArray& row, qint32 writer)
     }
 }
 
+/// Whether two versions of a row show the same. A tab that a host takes over after a restart is the version that she
+/// saw last, under her name as its writer: to a choice that replaced that version it is still the one replaced.
+bool isSameVersion(qint32 tableId, qint32 rowId, const QByteArray& one, const QByteArray& other)
+{
+    if (one == other)
+        return true;
+    if (tableId != CONFERENCE_OBJ_TABLE_ID || !isTab(rowId))
+        return false;
+    const auto anonymous = writtenBy(one, 0);
+    return anonymous && anonymous == writtenBy(other, 0);
+}
+
 } // namespace
 
 std::optional<qint32> tabWriter(const QByteArray& row)
@@ -142,6 +154,16 @@ void OwnRows::watch(RCApe& entity)
         m_serverLostRows.reset();
         m_waiting.clear();
         m_written.clear();
+    }
+    // A host writes her rows back, the tabs that she takes over among them, before she announces herself: once she
+    // has, no take-over of hers is still on its way.
+    if (entity.session_id() == CONFERENCE_SESSION_ID) {
+        entity.listen(E_UPDATE_ROSTER, this, [this](const RosterChange& change) {
+            if (change.item->role != NR_MASTER || change.item->nodeId == m_connection.conference().node_id())
+                return;
+            for (auto& [key, choice] : m_written)
+                choice.takeOverAwaited = false;
+        });
     }
     entity.listen(E_TABLE_ROW_SENT, this, &OwnRows::sent);
     entity.listen(E_TABLE_ROW_REPORTED, this,
@@ -253,10 +275,19 @@ void OwnRows::reported(RCApe& entity, const TableRowChange& change)
         m_known.erase(key);
     }
 
-    // The version that a choice replaced, written again after it by the node that kept that version, loses to it.
+    // The version that a choice replaced, written again after it by the node that kept that version or by a host who
+    // took it over, loses to it.
     if (const auto written = m_written.find(key); written != m_written.end() && change.bytes != written->second.bytes) {
-        if (change.bytes && change.bytes == written->second.base) {
-            entity.rewrite_table_item(key.first, key.second, QByteArray(written->second.bytes));
+        Choice& choice = written->second;
+        if (change.bytes && change.bytes == choice.base) {
+            entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
+            return;
+        }
+        // A host takes a tab over once; the same shown later under another writer is that writer's act.
+        if (change.bytes && choice.takeOverAwaited &&
+            isSameVersion(key.first, key.second, *change.bytes, *choice.base)) {
+            choice.takeOverAwaited = false;
+            entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
             return;
         }
         m_written.erase(written);
@@ -357,6 +388,26 @@ void OwnRows::adoptTabsOfLeavers(RCApe& conference)
         m_log.info(QString("OwnRows, tab %1 lost its writer: written again").arg(key.second));
         conference.rewrite_table_item(key.first, key.second, *adopted);
     }
+}
+
+bool OwnRows::isHostAnnounced() const
+{
+    const auto& conference = m_connection.entities().conference;
+    if (!conference)
+        return false;
+    const qint32 self = m_connection.conference().node_id();
+    return std::ranges::any_of(conference->node_ids(), [&](qint32 nodeId) {
+        const NodeRecord member = conference->get_node_info(nodeId);
+        return nodeId != self && member && member->role == NR_MASTER;
+    });
+}
+
+bool OwnRows::mayBeTakenOver(const Key& key, const QByteArray& version) const
+{
+    if (key.first != CONFERENCE_OBJ_TABLE_ID || !isTab(key.second))
+        return false;
+    const auto writer = tabWriter(version);
+    return writer && !m_classmatesBefore.contains(*writer);
 }
 
 // A board is whole without anyone. A document or a film needs its record, which its sharer writes back if she is still
@@ -464,7 +515,10 @@ void OwnRows::restoreChoices(RCApe& entity)
             continue;
         }
         const auto held = m_held.find(key);
-        const bool replacesTheHeld = held == m_held.end() || held->second == choice.base;
+        const bool takeOverPossible = choice.base && mayBeTakenOver(key, *choice.base);
+        const bool heldIsTakenOver = held != m_held.end() && takeOverPossible && held->second != choice.base &&
+                                     isSameVersion(key.first, key.second, held->second, *choice.base);
+        const bool replacesTheHeld = held == m_held.end() || held->second == choice.base || heldIsTakenOver;
         const bool foundAsDrawn = held != m_held.end() ? held->second == choice.base : !choice.base;
         const bool drawnOnAKeptBoard = !*m_serverLostRows && key.first == RCConst_E::WHITEBOARD_OBJ_TABLE_ID &&
                                        foundAsDrawn && isTabHeld(key.second, choice.bytes);
@@ -476,6 +530,7 @@ void OwnRows::restoreChoices(RCApe& entity)
                            .arg(key.second)
                            .arg(key.first));
             m_written[key] = choice;
+            m_written[key].takeOverAwaited = takeOverPossible && !heldIsTakenOver && !isHostAnnounced();
             entity.rewrite_table_item(key.first, key.second, QByteArray(choice.bytes));
         } else if (const auto kept = m_rows.find(key);
                    kept != m_rows.end() && (held == m_held.end() || kept->second.bytes != held->second)) {

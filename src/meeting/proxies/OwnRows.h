@@ -74,6 +74,8 @@ private:
         QByteArray bytes;
         /// The version that the server held last that this node knows of, when the choice was made.
         std::optional<QByteArray> base;
+        /// Whether a host may still write that version back as hers, having taken it over from a writer who left.
+        bool takeOverAwaited = false;
     };
 
     void keepChoice(const Key& key, const QByteArray& bytes);
@@ -85,6 +87,10 @@ private:
     void restore(RCApe& entity);
     void restoreChoices(RCApe& entity);
     void adoptTabsOfLeavers(RCApe& conference);
+    /// Whether a host may take over a tab's version, its writer not having been among the classmates.
+    bool mayBeTakenOver(const Key& key, const QByteArray& version) const;
+    /// Whether another node has announced itself as the host in this join, its rows written.
+    bool isHostAnnounced() const;
     /// Whether a tab shows what it held without the program that wrote it.
     bool outlivesItsWriter(const QString& type, qint32 tabId) const;
     void adoptContentOfLeavers(RCApe& entity);
