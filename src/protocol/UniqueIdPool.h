@@ -23,13 +23,20 @@ public:
 
 private:
     void dropRetired();
+    bool isSpent(qint32 id) const;
 
     struct Range {
         qint32 start;
         qint32 end;
         qint64 order;
+        /// Where the range ended when it was kept.
+        qint32 top;
     };
     QList<Range> m_ranges;
+    /// Ranges taken up whole, until they are retired.
+    QList<Range> m_used;
+    /// The ids taken from retired ranges: a server that hands them out again hands out ids of rows already made.
+    QList<Range> m_spent;
     qint64 m_added = 0;
     qint64 m_retiredBefore = 0;
 };

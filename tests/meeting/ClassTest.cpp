@@ -653,6 +653,31 @@ TEST_F(Class, IdsDrawnBeforeAServerStartedAgainAreNotUsedBesideTheNewServersOwn)
     EXPECT_EQ(started.conference(HeadlessNode::CLASS_NUMBER).rowIds(WEBSHARING_OBJ_TABLE_ID).size(), 2);
 }
 
+// A host who was the first to draw and is the first back draws her own first range again from the new server, before
+// her rows are written back: the ids that she used from it must not be used a second time.
+TEST_F(Class, TheFirstBackAfterARestartDoesNotReuseTheIdsOfHerOwnRows)
+{
+    self->join(server.port(), CY, "Cy", "host");
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    Recorder<WebChange> pages(self->facade, notify::BROWSER);
+    self->requests().SendBrowseRequest("6001", "https://example.org/first");
+    ASSERT_TRUE(waitUntil([&] { return !pages.empty(); }));
+    settle(300ms);
+
+    server.stop();
+    ConferenceServer started;
+    ASSERT_TRUE(started.listen(server.port()));
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    ASSERT_EVENTUALLY(started.conference(HeadlessNode::CLASS_NUMBER).rowIds(WEBSHARING_OBJ_TABLE_ID).size() == 1);
+    settle(300ms);
+    self->requests().SendBrowseRequest("6002", "https://example.org/second");
+
+    const QString shown = "6001=https://example.org/first 6002=https://example.org/second";
+    OtherNode eve(server.port(), 15, "Eve", "normal");
+    EXPECT_EVENTUALLY(eve.sees("pages") == shown) << eve.sees("pages").toStdString();
+    EXPECT_EQ(started.conference(HeadlessNode::CLASS_NUMBER).rowIds(WEBSHARING_OBJ_TABLE_ID).size(), 2);
+}
+
 // A link that drops while the server stays up finds the class as the others left it: what they deleted meanwhile
 // stays deleted.
 TEST_F(Class, ARowDeletedWhileItsWriterWasAwayStaysDeleted)

@@ -306,6 +306,25 @@ TEST_F(Session, IdsGivenUpGoOnlyOnceTheirSuccessorsAreThere)
     EXPECT_EQ(refills, 1);
 }
 
+// The new server may hand out again the very ranges that this node drew before: the ids it took from them are rows of
+// the class, whether their range was used up or not.
+TEST_F(Session, IdsTakenBeforeAreNotTakenAgainFromTheSameRangeHandedOutAnew)
+{
+    conference.add_unique_ids(2000, 2002);
+    conference.add_unique_ids(3000, 4000);
+    for (const qint32 id : {2001, 2000, 3999, 3998})
+        ASSERT_EQ(conference.unique_id(), id);
+    conference.retire_unique_ids(conference.unique_id_ranges());
+
+    conference.add_unique_ids(3000, 4000);
+    EXPECT_EQ(conference.unique_id(), 3997);
+    conference.add_unique_ids(2000, 2003);
+    for (int id = 3996; id >= 3000; --id)
+        ASSERT_EQ(conference.unique_id(), id);
+    EXPECT_EQ(conference.unique_id(), 2002);
+    EXPECT_EQ(conference.unique_id(), std::nullopt);
+}
+
 TEST_F(Session, AnIdRequestThatWasLostWithItsLinkIsMadeAgain)
 {
     conference.unique_id();
