@@ -143,18 +143,20 @@ TEST_F(WebSharing, APeersAddressOpensOnlyIfItIsOnTheWeb)
     EXPECT_TRUE(ui.property("address", "readOnly").toBool());
 }
 
+// The engine takes a name of the web to this computer, as a resolver may (now or at the next look), so that a page has
+// an origin elsewhere on any computer. It reads its options once, when it first starts: they are set as this program
+// is loaded, before any test can start it.
+[[maybe_unused]] const bool outsideNameLeadsHere = [] {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --host-resolver-rules=\"MAP school.example 127.0.0.1\"");
+    return true;
+}();
+
 // Every node of the class opens what the class shares, and the programs beside the client (its plug-ins, the screen's
 // server) listen on this computer's own addresses: a page from elsewhere must not reach them, as a visit would drive
 // them.
 TEST_F(WebSharing, APageFromElsewhereReachesNothingOnThisComputer)
 {
-    // The engine is told to take a name of the web to this computer, as a resolver may (now or at the next look), so
-    // that the page has an origin elsewhere on any computer. It reads its options once, when it first starts.
-    if (readFile("/proc/self/maps").contains("WebEngine"))
-        GTEST_SKIP() << "the web engine of this process started before its resolver could be told the page's name";
-    const QByteArray engineOptions = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineOptions + " --host-resolver-rules=\"MAP school.example 127.0.0.1\"");
-    const auto restoreOptions = qScopeGuard([engineOptions] { qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineOptions); });
     HttpServer elsewhere;
     ASSERT_TRUE(elsewhere.listen());
     const auto away = [&elsewhere](const QString& path) {
