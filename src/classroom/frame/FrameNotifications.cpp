@@ -154,10 +154,16 @@ void FrameNotifications::onHandLowered()
         conference->hand_up(false);
 }
 
+// The role may go during the wait, as to whoever takes the class over while a lost link comes back and the camera
+// opens again: only the host records the class, and only the host's frame offers to stop it.
 void FrameNotifications::recordSoonIfAutomatic()
 {
-    if (config().isHost() && config().autoRecord && config().supportRecord)
-        later(AUTO_RECORD_DELAY, [this] { m_frame.autoRecord(); });
+    if (config().isHost() && config().autoRecord && config().supportRecord) {
+        later(AUTO_RECORD_DELAY, [this] {
+            if (config().isHost())
+                m_frame.autoRecord();
+        });
+    }
 }
 
 } // namespace mirvala

@@ -228,5 +228,19 @@ TEST_F(Roles, TheHostGetsVotesAndRecordsOnceADeviceIsOpen)
     EXPECT_EQ(frame.calls.count("record"), 1);
 }
 
+// A host whose camera opens, as it does again by itself when a lost link comes back, may find during the wait that
+// somebody else has taken the class over meanwhile. The recording is the host's: a pupil's program that began one
+// could not even stop it, as a pupil has no record button.
+TEST_F(Roles, AHostWhoStepsDownBeforeTheAutomaticRecordingBeginsRecordsNothing)
+{
+    joinAsHost([] { config().autoRecord = config().supportRecord = true; });
+    ASSERT_EVENTUALLY(meeting().conference_ape()->conf_inited() && !meeting().conference_ape()->ownRowInFlight());
+    frame.send(RCMainFrameEvent::START_CLASS);
+    see(5, NR_MASTER);
+    ASSERT_TRUE(config().isNormal());
+    Clock::advance(1s);
+    EXPECT_FALSE(frame.calls.contains("record"));
+}
+
 } // namespace
 } // namespace mirvala::test
