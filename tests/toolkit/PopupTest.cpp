@@ -1343,6 +1343,85 @@ TEST(Popup, TheSaveDialogKeepsItsNameInEveryFolderOpened)
     }
 }
 
+// A file picked among the rows of a save puts its name in the field, as typing does; whichever came last stays in
+// every folder opened, and Save writes it there.
+TEST(Popup, TheSaveDialogKeepsTheNameOfAFilePickedInEveryFolderOpened)
+{
+    const IgnoredLeaks qtsOwn;
+    QDir home(scratchPath("home-of-last-weeks-quiz"));
+    home.removeRecursively();
+    ASSERT_TRUE(home.mkpath("class 3"));
+    for (const char* name : {"last week.xls", "class 3/old.xls"}) {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto restoreHome = homeAt(home);
+    const auto rowOf = [](Ui& ui, const QString& name) {
+        for (int row = 0; row < ui.property("fileDialogListView", "count").toInt(); ++row) {
+            if (ui.property(QString("fileDialogDelegate%1").arg(row), "fileName").toString() == name)
+                return row;
+        }
+        return -1;
+    };
+
+    enum Pick { ByTap, ByKeys };
+    const struct {
+        const char* typedBefore;
+        Pick pick;
+        const char* typedAfter;
+        const char* kept;
+        const char* saved;
+    } cases[] = {
+        {"", ByTap, "", "last week.xls", "last week.xls"},
+        {"", ByKeys, "", "last week.xls", "last week.xls"},
+        {"Week #2 quiz", ByTap, "", "last week.xls", "last week.xls"},
+        {"", ByTap, "Week #2 quiz", "Week #2 quiz", "Week #2 quiz.xls"},
+    };
+    for (const auto& [typedBefore, pick, typedAfter, kept, saved] : cases) {
+        SCOPED_TRACE(
+            QString("%1, picked by %2, %3").arg(typedBefore, pick == ByTap ? "tap" : "keys", typedAfter).toStdString());
+        Ui ui{"desktop"};
+        QObject owner;
+        std::optional<QString> chosen;
+        FileChooser::ask(&owner, {"Save the quiz", {"Excel 97-2003 (*.xls)"}, "quiz.xls"},
+                         [&](const QString& path) { chosen = path; });
+        ASSERT_EVENTUALLY(ui.property("fileDialogListView", "count").toInt() == 2);
+        settle(300ms);
+        if (*typedBefore)
+            ui.type("fileNameTextField", typedBefore);
+        const int file = rowOf(ui, "last week.xls");
+        ASSERT_GE(file, 0);
+        if (pick == ByTap) {
+            ui.tap(QString("fileDialogDelegate%1").arg(file));
+        } else {
+            ui.tap(QString("fileDialogDelegate%1").arg(rowOf(ui, "class 3")));
+            ui.press(file > 0 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EVENTUALLY(ui.property("fileNameTextField", "text").toString() == "last week.xls");
+        if (*typedAfter)
+            ui.type("fileNameTextField", typedAfter);
+
+        const auto opened = [&ui](const char* first) {
+            return ui.property("fileDialogListView", "count").toInt() == 1 + (QString(first) == "class 3") &&
+                   ui.property("fileDialogDelegate0", "fileName").toString() == first;
+        };
+        ui.doubleTap(QString("fileDialogDelegate%1").arg(rowOf(ui, "class 3")));
+        ASSERT_EVENTUALLY(opened("old.xls"));
+        settle(300ms);
+        EXPECT_EQ(ui.property("fileNameTextField", "text").toString(), QString(kept));
+        ui.press(Qt::Key_Up, Qt::AltModifier);
+        ASSERT_EVENTUALLY(opened("class 3"));
+        settle(300ms);
+        EXPECT_EQ(ui.property("fileNameTextField", "text").toString(), QString(kept)) << "on the way up";
+        ui.doubleTap(QString("fileDialogDelegate%1").arg(rowOf(ui, "class 3")));
+        ASSERT_EVENTUALLY(opened("old.xls"));
+        settle(300ms);
+        ui.tap("label:Save");
+        EXPECT_EVENTUALLY(chosen.has_value());
+        EXPECT_EQ(chosen, home.filePath(QString("class 3/") + saved));
+    }
+}
+
 // Qt's dialog forgets the name proposed when another folder is opened; the one typed there is saved under.
 TEST(Popup, TheSaveDialogSavesUnderANameTypedInAFolderOpened)
 {

@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -22,6 +23,7 @@ constexpr const char* CLAIMED = "claimedByChooser";
 constexpr const char* ENTERED_FOLDER = "folderEnteredByChooser";
 constexpr const char* CHOSEN_ON_ENTRY = "chosenOnEntryByChooser";
 constexpr const char* LISTED_FOLDER = "folderListedByChooser";
+constexpr const char* WATCHED_ROW = "rowWatchedByChooser";
 
 // The buttons in the dialog's footer, under its name filter.
 QList<QQuickItem*> footerButtons(const QObject* dialog)
@@ -333,6 +335,8 @@ void FileChooser::fitDialog()
             if (auto* list = each->findChild<QQuickItem*>("fileDialogListView")) {
                 keepPlaceOnChange(each, list, this);
                 pickOnlyWhatWasChosen(each, list, this);
+                if (!m_request.saveAs.isEmpty())
+                    watchPicks(list);
                 // The list takes its folder from the chooser alone: while the dialog's own binding gave it the
                 // folder first, it listed the folder misread for a moment, the parent of a "#2" or the "Term A" of
                 // a "Term %41", whose files could be picked in place of the ones sought.
@@ -368,7 +372,7 @@ void FileChooser::keepFoldersWhole()
             QUrl chosen = dialog->property("selectedFile").toUrl();
             if (!m_request.saveAs.isEmpty()) {
                 const QString name =
-                    !entered.isValid() || m_typedName.trimmed().isEmpty() ? m_request.saveAs : m_typedName;
+                    !entered.isValid() || m_keptName.trimmed().isEmpty() ? m_request.saveAs : m_keptName;
                 chosen = QUrl::fromLocalFile(QDir(folder.toLocalFile()).filePath(name));
                 if (entered.isValid())
                     dialog->setProperty("selectedFile", chosen);
@@ -388,6 +392,7 @@ void FileChooser::keepFoldersWhole()
 void FileChooser::keepTypedName()
 {
     m_typedName = sender()->property("text").toString();
+    m_keptName = m_typedName;
     // Qt's dialog lets a save go only once it has taken a name from its field, which it does when the field is left
     // or Enter is pressed, and it forgets the name when another folder is opened: in a folder that she had opened, a
     // user who typed a name and pressed Save saw nothing happen. A name typed is enough, and a field emptied is none.
@@ -401,6 +406,58 @@ void FileChooser::keepTypedName()
                 button->setEnabled(!m_typedName.trimmed().isEmpty());
         }
     }
+}
+
+// A file picked among the rows of a save, by the pointer or by the keys, puts its name in the field, and the user
+// takes it for the name to save under, as one typed: it stays when another folder is opened. Only her own picks count:
+// Qt's list also makes rows current by itself as a folder's rows come in.
+void FileChooser::watchPicks(QQuickItem* list)
+{
+    list->installEventFilter(this);
+    auto* rows = list->property("contentItem").value<QQuickItem*>();
+    if (!rows)
+        return;
+    const auto watch = [this, rows = QPointer(rows)] {
+        if (!rows)
+            return;
+        for (QQuickItem* row : rows->childItems()) {
+            if (row->property(WATCHED_ROW).toBool() || !row->inherits("QQuickAbstractButton"))
+                continue;
+            row->setProperty(WATCHED_ROW, true);
+            connect(row, SIGNAL(clicked()), this, SLOT(keepPickedName()));
+        }
+    };
+    connect(rows, &QQuickItem::childrenChanged, this, watch, Qt::QueuedConnection);
+    watch();
+}
+
+void FileChooser::keepPickedName()
+{
+    keepNameOf(qobject_cast<QQuickItem*>(sender()));
+}
+
+void FileChooser::keepNameOf(const QQuickItem* row)
+{
+    if (!row || row->property("fileIsDir").toBool())
+        return;
+    if (const QString name = row->property("fileName").toString(); !name.isEmpty())
+        m_keptName = name;
+}
+
+bool FileChooser::eventFilter(QObject* watched, QEvent* event)
+{
+    static const QSet<int> moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    if (event->type() == QEvent::KeyPress && moves.contains(static_cast<QKeyEvent*>(event)->key())) {
+        // The list moves its current row once the key has reached it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, list = QPointer(qobject_cast<QQuickItem*>(watched))] {
+                if (list)
+                    keepNameOf(list->property("currentItem").value<QQuickItem*>());
+            },
+            Qt::QueuedConnection);
+    }
+    return Popup::eventFilter(watched, event);
 }
 
 void FileChooser::finish(const QUrl& file, const QUrl& inFolder)

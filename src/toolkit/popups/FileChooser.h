@@ -39,15 +39,23 @@ protected:
     FileChooser(FileRequest request, Chosen chosen) : m_request(std::move(request)), m_chosen(std::move(chosen)) {}
     QString layoutFile() const override { return "Toolkit/FileChooserLayout.qml"; }
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void keepTypedName();
+    void keepPickedName();
     void keepFoldersWhole();
 
 private:
+    void watchPicks(QQuickItem* list);
+    void keepNameOf(const QQuickItem* row);
+
     FileRequest m_request;
     Chosen m_chosen;
     QList<QPointer<QObject>> m_dialogs;
     QString m_typedName;
+    /// What a save's field showed last by the user's doing: the name typed, or that of the file picked among the rows.
+    QString m_keptName;
 };
 
 } // namespace mirvala
