@@ -881,9 +881,10 @@ TEST_F(Class, AfterAServerRestartTheTabsOfATeacherWhoseProgramStartedAgainStay)
     }
 }
 
-// The program that wrote the teacher's board and film last has ended, and her new program never wrote them: as host,
-// the new program writes them back after a restart, with the drawing and the film, so that whoever enters finds them.
-// A film from the ended program's plug-in went with it. The pupil, who holds them too, leaves that to the host.
+// The program that wrote the teacher's board, film and web page last has ended, and her new program never wrote them:
+// as host, the new program writes them back after a restart, with the drawing, the film and the page that the tab
+// shows, so that whoever enters finds them. A film from the ended program's plug-in went with it. The pupil, who holds
+// them too, leaves that to the host.
 TEST_F(Class, AfterAServerRestartTheHostWritesBackTheTabsOfAProgramThatEnded)
 {
     self->join(server.port(), CY, "Cy", "normal");
@@ -896,9 +897,13 @@ TEST_F(Class, AfterAServerRestartTheHostWritesBackTheTabsOfAProgramThatEnded)
         ann.tell("film 6001 http://127.0.0.1/DocSharing/film.mp4");
         ann.tell("tab 6002 " + tabRowBy(6002, ANN));
         ann.tell("film 6002 rtmp://127.0.0.1/qzMedia/300_6002_mov");
-        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002}) &&
+        ann.tell("tab 6003 " + tabRowBy(6003, ANN, "show.browser"));
+        ann.tell("browse 6003 https://example.org/a");
+        ASSERT_EVENTUALLY(ann.sees("pages") == "6003=https://example.org/a");
+        ann.tell("browse 6003 https://example.org/b");
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002, 6003}) &&
                           rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000} &&
-                          rows(MEDIA_OBJ_TABLE_ID) == QList({6001, 6002}));
+                          rows(MEDIA_OBJ_TABLE_ID) == QList({6001, 6002}) && rows(WEBSHARING_OBJ_TABLE_ID).size() == 2);
         settle(300ms);
     }
     OtherNode annAgain(server.port(), BO, "Ann", "host");
@@ -909,14 +914,16 @@ TEST_F(Class, AfterAServerRestartTheHostWritesBackTheTabsOfAProgramThatEnded)
     ASSERT_TRUE(server.restart());
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&annAgain}));
     const auto allBack = [&] {
-        return rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}) && rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000} &&
-               rows(MEDIA_OBJ_TABLE_ID) == QList{6001};
+        return rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6003}) &&
+               rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000} && rows(MEDIA_OBJ_TABLE_ID) == QList{6001} &&
+               rows(WEBSHARING_OBJ_TABLE_ID).size() == 1;
     };
     EXPECT_EVENTUALLY(allBack());
     EXPECT_FALSE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6000)) << "the pupil wrote the tab";
     OtherNode dee(server.port(), 14, "Dee", "normal");
     ASSERT_TRUE(allSee("Ann:4 Cy:1 Dee:1", {&annAgain, &dee}));
     EXPECT_EVENTUALLY(dee.sees("board") == "6000 <Surface>Ann</Surface>");
+    EXPECT_EVENTUALLY(dee.sees("pages") == "6003=https://example.org/b") << dee.sees("pages").toStdString();
     EXPECT_TRUE(allBack());
 }
 
