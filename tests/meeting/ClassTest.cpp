@@ -775,7 +775,7 @@ INSTANTIATE_TEST_SUITE_P(, ClassAfterARestart, testing::Combine(testing::Bool(),
 
 // A restarted server gets a tab back only from the node that wrote it last, before that node announces itself. A tab
 // of a writer who is back that the server still lacks was closed meanwhile, though no deletion says so; one whose
-// writer has left is still the class's: it stays, and the host writes it back.
+// writer has left is still the class's: it stays, and the host writes it back, unless she closed it meanwhile.
 TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWereInTheClass)
 {
     const auto [pupilFirst, held] = GetParam();
@@ -791,12 +791,14 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
         ASSERT_TRUE(allSee("Ann:4 Bo:1 Cy:1", {&ann, &bo}));
         bo.tell("tab 6004 " + tabRowBy(6004, BO));
         bo.tell("film 6004 http://127.0.0.1/DocSharing/film.mp4");
-        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6004} && rows(MEDIA_OBJ_TABLE_ID) == QList{6004});
+        bo.tell("tab 6005 " + tabRowBy(6005, BO, "show.whiteboard"));
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6004, 6005}) &&
+                          rows(MEDIA_OBJ_TABLE_ID) == QList{6004});
     }
     for (const int tab : {6000, 6001})
         ann.tell(QString("tab %1 %2").arg(tab).arg(tabRowBy(tab, ANN)));
     self->requests().SendUpdateTabBarRequest(6002, tabRowBy(6002, CY), true);
-    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002, 6004}));
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002, 6004, 6005}));
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
     QList<int> closed;
     self->facade.listen(notify::DELETE_TAB_BAR, &cysLine, [&](int tabId) { closed << tabId; });
@@ -805,7 +807,9 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
     later.setRefusing(true);
     server.stop();
     ASSERT_TRUE(allSee("", {&ann}));
+    // The leaver's board that the host closes is hers to write back, and goes with her close.
     ann.tell("close 6000");
+    ann.tell("close 6005");
     ASSERT_TRUE(server.restart());
     if (pupilFirst)
         ASSERT_EVENTUALLY(self->roster() == "Cy:1");
@@ -814,9 +818,9 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
     settle(held ? 1500ms : 300ms);
     later.setRefusing(false);
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
-    EXPECT_EVENTUALLY(closed == QList{6000});
+    EXPECT_EVENTUALLY(closed == QList({6000, 6005}));
     settle(held ? 1500ms : 500ms);
-    EXPECT_EQ(closed, QList{6000});
+    EXPECT_EQ(closed, QList({6000, 6005}));
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002, 6004}));
 
     // At the next restart the closed tab stays closed, and the host writes back the leaver's again.

@@ -6,6 +6,7 @@
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingConnection.h"
+#include "meeting/proxies/UserListProxy.h"
 #include "meeting/values/RCShareDataPack.h"
 
 namespace mirvala {
@@ -191,11 +192,16 @@ void OwnRows::linkGoesDown()
     m_classmatesOf = conference.get();
     m_idsBefore = m_connection.conference().unique_id_ranges();
     m_classmatesBefore.clear();
+    m_hostBefore.reset();
     const qint32 self = m_connection.conference().node_id();
     m_ownIdsBefore.insert(self);
     for (const qint32 nodeId : conference->node_ids()) {
-        if (nodeId != self)
-            m_classmatesBefore.insert(nodeId);
+        if (nodeId == self)
+            continue;
+        m_classmatesBefore.insert(nodeId);
+        const NodeRecord member = conference->get_node_info(nodeId);
+        if (member && member->role == NR_MASTER && !UserListProxy::isGuest(member->userId) && !m_hostBefore)
+            m_hostBefore = *member->userId;
     }
 }
 
@@ -395,6 +401,20 @@ void OwnRows::adoptTabsOfLeavers(RCApe& conference)
         m_log.info(QString("OwnRows, tab %1 lost its writer: written again").arg(key.second));
         conference.rewrite_table_item(key.first, key.second, *adopted);
     }
+}
+
+// The host takes over what she knows and has not closed; what she closed while the server was away she does not write
+// back, and nothing else will tell the class that it went.
+std::optional<QString> OwnRows::hostTakingOver(qint32 tabId) const
+{
+    const auto row = m_known.find({CONFERENCE_OBJ_TABLE_ID, tabId});
+    if (!m_hostBefore || !isTab(tabId) || row == m_known.end())
+        return std::nullopt;
+    const auto item = readTabRow(row->second);
+    if (!item || !item->writer || m_classmatesBefore.contains(*item->writer) ||
+        m_ownIdsBefore.contains(*item->writer) || !outlivesItsWriter(item->type, tabId))
+        return std::nullopt;
+    return m_hostBefore;
 }
 
 bool OwnRows::isHostAnnounced() const

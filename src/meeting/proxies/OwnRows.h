@@ -62,6 +62,9 @@ public:
     }
     /// The row of the page that a web tab shows, as the server of this join holds it.
     std::optional<RCWebData_T> heldPage(qint32 tabId) const;
+    /// The user of the host who was in the class when the link went, should she take a tab over after a restart that
+    /// lost the class's rows: its writer had left, and it shows what it held without its writer.
+    std::optional<QString> hostTakingOver(qint32 tabId) const;
     /// Whether this node holds the latest version of a row, for the tests.
     bool keeps(qint32 tableId, qint32 rowId) const { return m_rows.contains({tableId, rowId}); }
 
@@ -115,6 +118,8 @@ private:
     /// Those written to the server that lost its rows in this join, until they come back.
     std::map<Key, Choice> m_written;
     QSet<qint32> m_classmatesBefore;
+    /// The user of a host among those classmates.
+    std::optional<QString> m_hostBefore;
     /// The node ids under which this program was in the class when its links went.
     QSet<qint32> m_ownIdsBefore;
     QPointer<RCConferenceApe> m_classmatesOf;
