@@ -931,6 +931,33 @@ TEST_F(Class, AfterAServerRestartTheHostWritesBackTheTabsOfAProgramThatEnded)
     EXPECT_TRUE(allBack());
 }
 
+// A page opened in a tab by someone who has left since is written back by nobody else: whoever writes the tab back
+// writes the page that it shows with it, or the tab would come to whoever enters without its page.
+TEST_F(Class, AfterAServerRestartAWebTabComesBackWithThePageOfAnOpenerWhoHasLeft)
+{
+    self->join(server.port(), CY, "Cy", "host");
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    Recorder<WebChange> pages(self->facade, notify::BROWSER);
+    self->requests().SendUpdateTabBarRequest(6000, tabRowBy(6000, CY, "show.browser"), true);
+    self->requests().SendBrowseRequest("6000", "https://example.org/cys");
+    ASSERT_TRUE(waitUntil([&] { return !pages.empty(); }));
+    {
+        OtherNode bo(server.port(), BO, "Bo", "normal");
+        ASSERT_TRUE(allSee("Bo:1 Cy:4", {&bo}));
+        bo.tell("browse 6000 https://example.org/bos");
+        ASSERT_TRUE(waitUntil([&] { return pages.back().page->uri == "https://example.org/bos"; }));
+    }
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    settle(300ms);
+
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    OtherNode dee(server.port(), 14, "Dee", "normal");
+    EXPECT_EVENTUALLY(dee.sees("pages") == "6000=https://example.org/bos") << dee.sees("pages").toStdString();
+    EXPECT_EQ(rows(WEBSHARING_OBJ_TABLE_ID).size(), 1) << "only the page that the tab shows";
+}
+
 // A drawing is the user's work, though: one made while the link is down reaches a server that kept the class, on a
 // board drawn on before or not yet, unless another drew on that board meanwhile, whose drawing then stands, at the
 // one who drew while away too.
