@@ -775,7 +775,7 @@ INSTANTIATE_TEST_SUITE_P(, ClassAfterARestart, testing::Combine(testing::Bool(),
 
 // A restarted server gets a tab back only from the node that wrote it last, before that node announces itself. A tab
 // of a writer who is back that the server still lacks was closed meanwhile, though no deletion says so; one whose
-// writer has left is still the class's: it stays, and the host writes it back.
+// writer has left is still the class's: it stays, and the host writes it back, unless she closed it meanwhile.
 TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWereInTheClass)
 {
     const auto [pupilFirst, held] = GetParam();
@@ -791,12 +791,14 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
         ASSERT_TRUE(allSee("Ann:4 Bo:1 Cy:1", {&ann, &bo}));
         bo.tell("tab 6004 " + tabRowBy(6004, BO));
         bo.tell("film 6004 http://127.0.0.1/DocSharing/film.mp4");
-        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList{6004} && rows(MEDIA_OBJ_TABLE_ID) == QList{6004});
+        bo.tell("tab 6005 " + tabRowBy(6005, BO, "show.whiteboard"));
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6004, 6005}) &&
+                          rows(MEDIA_OBJ_TABLE_ID) == QList{6004});
     }
     for (const int tab : {6000, 6001})
         ann.tell(QString("tab %1 %2").arg(tab).arg(tabRowBy(tab, ANN)));
     self->requests().SendUpdateTabBarRequest(6002, tabRowBy(6002, CY), true);
-    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002, 6004}));
+    ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002, 6004, 6005}));
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
     QList<int> closed;
     self->facade.listen(notify::DELETE_TAB_BAR, &cysLine, [&](int tabId) { closed << tabId; });
@@ -805,7 +807,9 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
     later.setRefusing(true);
     server.stop();
     ASSERT_TRUE(allSee("", {&ann}));
+    // The leaver's board that the host closes is hers to write back, and goes with her close.
     ann.tell("close 6000");
+    ann.tell("close 6005");
     ASSERT_TRUE(server.restart());
     if (pupilFirst)
         ASSERT_EVENTUALLY(self->roster() == "Cy:1");
@@ -814,9 +818,9 @@ TEST_P(ClassAfterARestart, ATabThatItsWriterDoesNotWriteBackGoesFromThoseWhoWere
     settle(held ? 1500ms : 300ms);
     later.setRefusing(false);
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&ann}));
-    EXPECT_EVENTUALLY(closed == QList{6000});
+    EXPECT_EVENTUALLY(closed == QList({6000, 6005}));
     settle(held ? 1500ms : 500ms);
-    EXPECT_EQ(closed, QList{6000});
+    EXPECT_EQ(closed, QList({6000, 6005}));
     EXPECT_EQ(rows(CONFERENCE_OBJ_TABLE_ID), QList({6001, 6002, 6004}));
 
     // At the next restart the closed tab stays closed, and the host writes back the leaver's again.
@@ -881,9 +885,10 @@ TEST_F(Class, AfterAServerRestartTheTabsOfATeacherWhoseProgramStartedAgainStay)
     }
 }
 
-// The program that wrote the teacher's board and film last has ended, and her new program never wrote them: as host,
-// the new program writes them back after a restart, with the drawing and the film, so that whoever enters finds them.
-// A film from the ended program's plug-in went with it. The pupil, who holds them too, leaves that to the host.
+// The program that wrote the teacher's board, film and web page last has ended, and her new program never wrote them:
+// as host, the new program writes them back after a restart, with the drawing, the film and the page that the tab
+// shows, so that whoever enters finds them. A film from the ended program's plug-in went with it. The pupil, who holds
+// them too, leaves that to the host.
 TEST_F(Class, AfterAServerRestartTheHostWritesBackTheTabsOfAProgramThatEnded)
 {
     self->join(server.port(), CY, "Cy", "normal");
@@ -896,9 +901,13 @@ TEST_F(Class, AfterAServerRestartTheHostWritesBackTheTabsOfAProgramThatEnded)
         ann.tell("film 6001 http://127.0.0.1/DocSharing/film.mp4");
         ann.tell("tab 6002 " + tabRowBy(6002, ANN));
         ann.tell("film 6002 rtmp://127.0.0.1/qzMedia/300_6002_mov");
-        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002}) &&
+        ann.tell("tab 6003 " + tabRowBy(6003, ANN, "show.browser"));
+        ann.tell("browse 6003 https://example.org/a");
+        ASSERT_EVENTUALLY(ann.sees("pages") == "6003=https://example.org/a");
+        ann.tell("browse 6003 https://example.org/b");
+        ASSERT_EVENTUALLY(rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6002, 6003}) &&
                           rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000} &&
-                          rows(MEDIA_OBJ_TABLE_ID) == QList({6001, 6002}));
+                          rows(MEDIA_OBJ_TABLE_ID) == QList({6001, 6002}) && rows(WEBSHARING_OBJ_TABLE_ID).size() == 2);
         settle(300ms);
     }
     OtherNode annAgain(server.port(), BO, "Ann", "host");
@@ -909,15 +918,44 @@ TEST_F(Class, AfterAServerRestartTheHostWritesBackTheTabsOfAProgramThatEnded)
     ASSERT_TRUE(server.restart());
     ASSERT_TRUE(allSee("Ann:4 Cy:1", {&annAgain}));
     const auto allBack = [&] {
-        return rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001}) && rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000} &&
-               rows(MEDIA_OBJ_TABLE_ID) == QList{6001};
+        return rows(CONFERENCE_OBJ_TABLE_ID) == QList({6000, 6001, 6003}) &&
+               rows(WHITEBOARD_OBJ_TABLE_ID) == QList{6000} && rows(MEDIA_OBJ_TABLE_ID) == QList{6001} &&
+               rows(WEBSHARING_OBJ_TABLE_ID).size() == 1;
     };
     EXPECT_EVENTUALLY(allBack());
     EXPECT_FALSE(self->requests().ownRows().keeps(CONFERENCE_OBJ_TABLE_ID, 6000)) << "the pupil wrote the tab";
     OtherNode dee(server.port(), 14, "Dee", "normal");
     ASSERT_TRUE(allSee("Ann:4 Cy:1 Dee:1", {&annAgain, &dee}));
     EXPECT_EVENTUALLY(dee.sees("board") == "6000 <Surface>Ann</Surface>");
+    EXPECT_EVENTUALLY(dee.sees("pages") == "6003=https://example.org/b") << dee.sees("pages").toStdString();
     EXPECT_TRUE(allBack());
+}
+
+// A page opened in a tab by someone who has left since is written back by nobody else: whoever writes the tab back
+// writes the page that it shows with it, or the tab would come to whoever enters without its page.
+TEST_F(Class, AfterAServerRestartAWebTabComesBackWithThePageOfAnOpenerWhoHasLeft)
+{
+    self->join(server.port(), CY, "Cy", "host");
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    Recorder<WebChange> pages(self->facade, notify::BROWSER);
+    self->requests().SendUpdateTabBarRequest(6000, tabRowBy(6000, CY, "show.browser"), true);
+    self->requests().SendBrowseRequest("6000", "https://example.org/cys");
+    ASSERT_TRUE(waitUntil([&] { return !pages.empty(); }));
+    {
+        OtherNode bo(server.port(), BO, "Bo", "normal");
+        ASSERT_TRUE(allSee("Bo:1 Cy:4", {&bo}));
+        bo.tell("browse 6000 https://example.org/bos");
+        ASSERT_TRUE(waitUntil([&] { return pages.back().page->uri == "https://example.org/bos"; }));
+    }
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    settle(300ms);
+
+    server.stop();
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(allSee("Cy:4", {}));
+    OtherNode dee(server.port(), 14, "Dee", "normal");
+    EXPECT_EVENTUALLY(dee.sees("pages") == "6000=https://example.org/bos") << dee.sees("pages").toStdString();
+    EXPECT_EQ(rows(WEBSHARING_OBJ_TABLE_ID).size(), 1) << "only the page that the tab shows";
 }
 
 // A drawing is the user's work, though: one made while the link is down reaches a server that kept the class, on a

@@ -534,15 +534,17 @@ void ClassRequests::raiseDeletesOfTabsNobodyWritesBack()
             conference.missed_tab_delete(tabId);
             continue;
         }
-        // A row written by a guest, or by a node that this one never saw or saw leave, has no writer to wait for.
+        // A row written by a guest, or by a node that this one never saw or saw leave, has no writer to wait for, but
+        // for a tab that the host takes over from a writer who left: she writes it back as hers.
         const auto user = writer ? m_users.find(*writer) : m_users.end();
-        if (user == m_users.end())
+        const auto awaited = user != m_users.end() ? std::optional(user->second) : m_ownRows.hostTakingOver(tabId);
+        if (!awaited)
             continue;
-        if (isPresent(user->second)) {
+        if (isPresent(*awaited)) {
             m_log.info(QString("tab %1 is not written back by its writer, back in the class").arg(tabId));
             takeDown(conference, tabId);
         } else {
-            m_tabsAwaitingWriter[tabId] = user->second;
+            m_tabsAwaitingWriter[tabId] = *awaited;
         }
     }
 }

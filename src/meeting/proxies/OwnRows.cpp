@@ -2,9 +2,11 @@
 
 #include "foundation/Base64.h"
 #include "foundation/Config.h"
+#include "meeting/entities/RCWebSharingApe.h"
 #include "meeting/entities/RCWhiteBoardApe.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/proxies/MeetingConnection.h"
+#include "meeting/proxies/UserListProxy.h"
 #include "meeting/values/RCShareDataPack.h"
 
 namespace mirvala {
@@ -190,11 +192,16 @@ void OwnRows::linkGoesDown()
     m_classmatesOf = conference.get();
     m_idsBefore = m_connection.conference().unique_id_ranges();
     m_classmatesBefore.clear();
+    m_hostBefore.reset();
     const qint32 self = m_connection.conference().node_id();
     m_ownIdsBefore.insert(self);
     for (const qint32 nodeId : conference->node_ids()) {
-        if (nodeId != self)
-            m_classmatesBefore.insert(nodeId);
+        if (nodeId == self)
+            continue;
+        m_classmatesBefore.insert(nodeId);
+        const NodeRecord member = conference->get_node_info(nodeId);
+        if (member && member->role == NR_MASTER && !UserListProxy::isGuest(member->userId) && !m_hostBefore)
+            m_hostBefore = *member->userId;
     }
 }
 
@@ -293,8 +300,12 @@ void OwnRows::reported(RCApe& entity, const TableRowChange& change)
         m_written.erase(written);
     }
 
-    if (const auto tab = change.bytes ? pageTab(key.first, *change.bytes) : std::nullopt)
+    if (const auto tab = change.bytes ? pageTab(key.first, *change.bytes) : std::nullopt) {
         forgetOtherPages(key, *tab, true);
+        m_shownPages[*tab] = key;
+    } else if (!change.bytes) {
+        std::erase_if(m_shownPages, [&](const auto& shown) { return shown.second == key; });
+    }
     const auto kept = m_rows.find(key);
     if (kept == m_rows.end())
         return;
@@ -359,6 +370,8 @@ void OwnRows::restore(RCApe& entity)
         adoptContentOfLeavers(entity);
     if (*m_serverLostRows && entity.session_id() == WHITEBOARD_SESSION_ID)
         adoptDrawingsOfLeavers(entity);
+    if (*m_serverLostRows && entity.session_id() == WEBSHARING_SESSION_ID)
+        adoptPagesOfLeavers(entity);
     restoreChoices(entity);
 }
 
@@ -390,6 +403,20 @@ void OwnRows::adoptTabsOfLeavers(RCApe& conference)
     }
 }
 
+// The host takes over what she knows and has not closed; what she closed while the server was away she does not write
+// back, and nothing else will tell the class that it went.
+std::optional<QString> OwnRows::hostTakingOver(qint32 tabId) const
+{
+    const auto row = m_known.find({CONFERENCE_OBJ_TABLE_ID, tabId});
+    if (!m_hostBefore || !isTab(tabId) || row == m_known.end())
+        return std::nullopt;
+    const auto item = readTabRow(row->second);
+    if (!item || !item->writer || m_classmatesBefore.contains(*item->writer) ||
+        m_ownIdsBefore.contains(*item->writer) || !outlivesItsWriter(item->type, tabId))
+        return std::nullopt;
+    return m_hostBefore;
+}
+
 bool OwnRows::isHostAnnounced() const
 {
     const auto& conference = m_connection.entities().conference;
@@ -410,13 +437,17 @@ bool OwnRows::mayBeTakenOver(const Key& key, const QByteArray& version) const
     return writer && !m_classmatesBefore.contains(*writer);
 }
 
-// A board is whole without anyone. A document or a film needs its record, which its sharer writes back if she is still
-// in the class, or else the node that writes the tab back; a plug-in's stream went with its sharer. A shared screen, a
-// web page and the editor are left as they are.
+// A board is whole without anyone. A document or a film needs its record, and a web tab the page that it shows, which
+// their writer writes back if she is still in the class, or else the node that writes the tab back; a plug-in's stream
+// went with its sharer. A shared screen and the editor are left as they are.
 bool OwnRows::outlivesItsWriter(const QString& type, qint32 tabId) const
 {
     if (type == nameOf(notify::NEW_WHITEBOARD))
         return true;
+    if (type == nameOf(notify::NEW_BROWSER) || type == nameOf(notify::NEW_INFO)) {
+        const auto page = m_shownPages.find(QString::number(tabId));
+        return page != m_shownPages.end() && m_known.contains(page->second);
+    }
     const bool isMedium = type == nameOf(notify::NEW_MEDIASHARING) || type == nameOf(notify::NEW_MUSICSHARING);
     if (!isMedium && type != nameOf(notify::NEW_DOCUMENT))
         return false;
@@ -492,6 +523,46 @@ void OwnRows::adoptDrawingsOfLeavers(RCApe& entity)
             continue;
         m_log.info(QString("OwnRows, the drawing of board %1 lost its drawer: written again").arg(key.second));
         entity.rewrite_table_item(key.first, key.second, QByteArray(bytes));
+    }
+}
+
+// A web tab shows the last page that came for it, and whoever opened that page may have left since: the tab that this
+// node writes back would come to whoever enters afterwards without a page for good. That page, as this node saw it
+// last, is this node's to write back with the tab; the older pages of the tab are no longer what anyone sees. An
+// opener still in the class writes her own.
+void OwnRows::adoptPagesOfLeavers(RCApe& entity)
+{
+    for (const auto& [tab, key] : m_shownPages) {
+        bool isNumber = false;
+        const qint32 tabId = tab.toInt(&isNumber);
+        const auto page = m_known.find(key);
+        if (!isNumber || page == m_known.end() || !m_rows.contains({CONFERENCE_OBJ_TABLE_ID, tabId}) ||
+            m_rows.contains(key) || m_held.contains(key) || m_notSent.contains(key))
+            continue;
+        qint32 opener = 0;
+        try {
+            opener = unpackWebRow(key.second, page->second).owner;
+        } catch (const DecodeError& error) {
+            m_log.error(QString("OwnRows, the page of tab %1 cannot be read: %2").arg(tab).arg(error.what()));
+            continue;
+        }
+        if (m_classmatesBefore.contains(opener))
+            continue;
+        m_log.info(QString("OwnRows, the page of tab %1 lost its opener: written again").arg(tab));
+        entity.rewrite_table_item(key.first, key.second, QByteArray(page->second));
+    }
+}
+
+std::optional<RCWebData_T> OwnRows::heldPage(qint32 tabId) const
+{
+    const auto shown = m_shownPages.find(QString::number(tabId));
+    const auto page = shown != m_shownPages.end() ? m_held.find(shown->second) : m_held.end();
+    if (page == m_held.end())
+        return std::nullopt;
+    try {
+        return unpackWebRow(page->first.second, page->second);
+    } catch (const DecodeError&) {
+        return std::nullopt;
     }
 }
 

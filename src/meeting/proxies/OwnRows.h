@@ -33,7 +33,7 @@ bool isTab(qint32 rowId);
 /// lost them gets the newer choice, unless another node has written a version of its own since.
 ///
 /// A tab outlives the program that wrote it last, which may have ended while the class went on: a host takes over such
-/// a board, document or film, with its content, and writes it back as its writer.
+/// a board, document, film or web page, with its content, and writes it back as its writer.
 class OwnRows : public QObject {
 public:
     explicit OwnRows(MeetingConnection& connection) : m_connection(connection) {}
@@ -60,6 +60,11 @@ public:
         const auto row = m_held.find({tableId, rowId});
         return row != m_held.end() ? std::optional(row->second) : std::nullopt;
     }
+    /// The row of the page that a web tab shows, as the server of this join holds it.
+    std::optional<RCWebData_T> heldPage(qint32 tabId) const;
+    /// The user of the host who was in the class when the link went, should she take a tab over after a restart that
+    /// lost the class's rows: its writer had left, and it shows what it held without its writer.
+    std::optional<QString> hostTakingOver(qint32 tabId) const;
     /// Whether this node holds the latest version of a row, for the tests.
     bool keeps(qint32 tableId, qint32 rowId) const { return m_rows.contains({tableId, rowId}); }
 
@@ -95,6 +100,7 @@ private:
     bool outlivesItsWriter(const QString& type, qint32 tabId) const;
     void adoptContentOfLeavers(RCApe& entity);
     void adoptDrawingsOfLeavers(RCApe& entity);
+    void adoptPagesOfLeavers(RCApe& entity);
     /// Whether the server still holds the tab of a drawing, which goes with its tab.
     bool isTabHeld(qint32 drawingId, const QByteArray& drawing) const;
 
@@ -104,12 +110,16 @@ private:
     std::map<Key, QByteArray> m_held;
     /// The latest version that the server has reported of each row, over every join.
     std::map<Key, QByteArray> m_known;
+    /// The page row that each web tab shows, by the tab's name: the one that the server reported last, over every join.
+    std::map<QString, Key> m_shownPages;
     /// Changes made while the link was down.
     std::map<Key, Choice> m_notSent;
     std::set<qint32> m_closed;
     /// Those written to the server that lost its rows in this join, until they come back.
     std::map<Key, Choice> m_written;
     QSet<qint32> m_classmatesBefore;
+    /// The user of a host among those classmates.
+    std::optional<QString> m_hostBefore;
     /// The node ids under which this program was in the class when its links went.
     QSet<qint32> m_ownIdsBefore;
     QPointer<RCConferenceApe> m_classmatesOf;

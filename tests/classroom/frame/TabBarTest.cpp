@@ -240,16 +240,19 @@ TEST_F(TabBarTest, ATabTakenDownAfterARestartIsShownAgainAndKeptWhenItsWriterWri
     EXPECT_TRUE(conference.rowIds(RCConst_E::WHITEBOARD_OBJ_TABLE_ID).contains(board));
 }
 
-// So with a document and a film: when the writer's own program comes back with their tabs after their records, each
-// shows what the server holds for it, as whoever enters now sees it, not a wait for a record that came already.
-TEST_F(TabBarTest, ADocumentAndAFilmTakenDownAfterARestartComeBackWithTheirRecords)
+// So with a document, a film and a web page: when the writer's own program comes back with their tabs after their
+// records, each shows what the server holds for it, as whoever enters now sees it, not a wait for a record that came
+// already.
+TEST_F(TabBarTest, ADocumentAFilmAndAWebPageTakenDownAfterARestartComeBackWithTheirRecords)
 {
-    constexpr int document = 778, film = 779;
+    constexpr int document = 778, film = 779, page = 780;
     const auto writeTabs = [](Classmate& program, int writer) {
         program.requests.SendUpdateTabBarRequest(
             document, TabBarItem{nameOf(notify::NEW_DOCUMENT), document, writer, false, writer}.toText(), 0);
         program.requests.SendUpdateTabBarRequest(
             film, TabBarItem{nameOf(notify::NEW_MEDIASHARING), film, writer, true, writer}.toText(), 1);
+        program.requests.SendUpdateTabBarRequest(
+            page, TabBarItem{nameOf(notify::NEW_BROWSER), page, writer, false, writer}.toText(), 2);
     };
     const auto writeRecords = [](Classmate& program) {
         const int self = program.connection.conference().node_id();
@@ -269,6 +272,7 @@ TEST_F(TabBarTest, ADocumentAndAFilmTakenDownAfterARestartComeBackWithTheirRecor
                                             .owner = self,
                                             .initiator = self,
                                             .status = RCMediaData_T::PAUSE_STATUS}));
+        program.requests.SendBrowseRequest(QString::number(page), "https://example.org/lesson");
     };
     const auto viewOf = [&](int tab) -> RCSharingBase* {
         const auto* shown = facade.retrieveMediator<RCIMediator>(RCIMediator::nameFor(tab));
@@ -277,8 +281,10 @@ TEST_F(TabBarTest, ADocumentAndAFilmTakenDownAfterARestartComeBackWithTheirRecor
     const auto showsRecords = [&] {
         RCSharingBase* lesson = viewOf(document);
         RCSharingBase* movie = viewOf(film);
-        return lesson && movie && lesson->property("docName").toString() == "lesson.pdf" &&
-               movie->property("player").value<QQuickItem*>();
+        RCSharingBase* web = viewOf(page);
+        return lesson && movie && web && lesson->property("docName").toString() == "lesson.pdf" &&
+               movie->property("player").value<QQuickItem*>() &&
+               web->property("address").toString() == "https://example.org/lesson";
     };
     int writer = 0;
     {
@@ -295,16 +301,17 @@ TEST_F(TabBarTest, ADocumentAndAFilmTakenDownAfterARestartComeBackWithTheirRecor
     ASSERT_EVENTUALLY(config().offline);
     ASSERT_TRUE(servers.conferences().restart());
     ASSERT_EVENTUALLY((Clock::advance(200ms), !rejoins.empty()));
-    ASSERT_EVENTUALLY(!viewOf(document) && !viewOf(film));
+    ASSERT_EVENTUALLY(!viewOf(document) && !viewOf(film) && !viewOf(page));
 
     Classmate back(servers.conferences().port());
     ASSERT_EVENTUALLY(back.ready());
     Recorder<RowChange> documents(facade, notify::DOC_UPDATE);
     Recorder<RowChange> films(facade, notify::MEDIASHARING);
+    Recorder<WebChange> pages(facade, notify::BROWSER);
     writeRecords(back);
-    ASSERT_EVENTUALLY(!documents.empty() && !films.empty());
+    ASSERT_EVENTUALLY(!documents.empty() && !films.empty() && !pages.empty());
     writeTabs(back, writer);
-    ASSERT_EVENTUALLY(viewOf(document) && viewOf(film));
+    ASSERT_EVENTUALLY(viewOf(document) && viewOf(film) && viewOf(page));
     EXPECT_EVENTUALLY(showsRecords()) << "each tab waits for its record";
 }
 

@@ -79,8 +79,8 @@ std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasi
         openTabBar(*item);
     // A tab taken down here lost what it showed with its view, and what came for it meanwhile was not shown. A board
     // built again empty would send the class an empty board with the next stroke drawn on it; a document or film
-    // would wait for a record that the class already has. Each gets what the server holds for it, as whoever enters
-    // now does.
+    // would wait for a record, and a web tab for a page, that the class already has. Each gets what the server holds
+    // for it, as whoever enters now does.
     if (backAfterTakeDown && isMediatorExist(item->tabID)) {
         if (const auto drawing = m_meeting.requests().heldBoardDrawing(item->tabID))
             m_facade.send(notify::WBD_UPDATE, {RCConst_E::WHITEBOARD_SESSION_ID, item->tabID, *drawing});
@@ -89,6 +89,8 @@ std::optional<TabBarItem> SharedTabs::take(const TabRow& row, const char* occasi
             m_facade.send(notify::DOC_UPDATE, {RCDocSharingApe::NT_DOC_UPDATE, item->tabID, *document});
         if (const auto medium = held.held(RCConst_E::MEDIA_OBJ_TABLE_ID, item->tabID))
             m_facade.send(notify::MEDIASHARING, {RCMediaSharingApe::NT_MEDIA_UPDATE, item->tabID, *medium});
+        if (const auto page = held.heldPage(item->tabID))
+            m_facade.send(notify::BROWSER, {RCConst_E::WEBSHARING_SESSION_ID, page->id, *page});
     }
     return item;
 }
