@@ -24,6 +24,7 @@
 #include "foundation/Config.h"
 #include "foundation/Util.h"
 #include "meeting/proxies/MeetingProxy.h"
+#include "meeting/record/RCXMLConfigLoader.h"
 #include "runtime/Http.h"
 #include "runtime/Texts.h"
 #include "streaming/MediaDevices.h"
@@ -430,6 +431,64 @@ TEST_F(RecordPlayer, PlaysARecordedClassWhoseKeyPointsRestoreTabPageAndPointer)
     EXPECT_EVENTUALLY(bar.value() > stroked + 1);
     EXPECT_EQ(ui.texts("chatContainer").filter("Remember the angles").size(), 1)
         << ui.texts("chatContainer").join(" | ").toStdString();
+}
+
+// A long lesson's description takes a while over a slow school network. The player waits for it, as long as the
+// document server is still sending it, and then plays with its pages, as if it had come at once.
+TEST_F(RecordPlayer, ADescriptionThatComesSlowlyIsWaitedFor)
+{
+    const QString name = recordAClass();
+    ASSERT_FALSE(name.isEmpty());
+    const QString held = description(name);
+    ASSERT_TRUE(held.contains("record.stop"));
+    HttpServer::Respond respond;
+    servers.documents().http().routeDeferred(
+        RecordDescription::descriptionPath(name + ".xml"),
+        [&](const HttpRequest&, HttpServer::Respond given) { respond = std::move(given); });
+
+    play(name);
+    ASSERT_EVENTUALLY(ui.shows(localized("RecordSourceLoading")));
+    ui.advanceClock(RCXMLConfigLoader::ATTEMPT_DELAY);
+    ASSERT_EVENTUALLY(respond);
+    // Longer than the looks at what has come: it is still on its way.
+    ui.advanceClock(6s);
+    settle(100ms);
+    EXPECT_FALSE(ui.shows(localized("RecordSourceLoadingError")));
+    EXPECT_TRUE(ui.shows(localized("RecordSourceLoading")));
+
+    respond(HttpReply::xml(held));
+    RCRecordSeekPoints* panel = player->recordedFileList();
+    ASSERT_TRUE(panel);
+    EXPECT_EVENTUALLY(panel->documentPoints().size() == 3);
+    EXPECT_EQ(config().recordPlayType, 0);
+    EXPECT_FALSE(ui.shows(localized("RecordSourceLoadingError")));
+    ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
+    ui.tap("recordDocList/row1");
+    EXPECT_EVENTUALLY(pageOf(ui) == 2);
+}
+
+// A description that the document server does not hold is looked for a few times, and the recording then plays
+// without its pages.
+TEST_F(RecordPlayer, ADescriptionThatTheDocumentServerLacksIsSaidToBeMissingAndTheRecordingPlays)
+{
+    startRecording();
+    settle(3000ms);
+    const QString name = stopRecordingAndLeave();
+    ASSERT_FALSE(name.isEmpty());
+    servers.documents().http().route(RecordDescription::descriptionPath(name + ".xml"),
+                                     [](const HttpRequest&) { return HttpReply{404}; });
+
+    play(name);
+    ASSERT_EVENTUALLY(ui.shows(localized("RecordSourceLoading")));
+    bool saidMissing = false;
+    for (int step = 0; step < 30 && !saidMissing; ++step) {
+        ui.advanceClock(500ms);
+        settle(100ms);
+        saidMissing = ui.shows(localized("RecordSourceLoadingError"));
+    }
+    EXPECT_TRUE(saidMissing);
+    EXPECT_EQ(config().recordPlayType, 1);
+    EXPECT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
 }
 
 // In the Quobel student's frame the key points lie under the chat, under their title: a row chosen there takes the

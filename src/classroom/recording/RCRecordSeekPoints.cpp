@@ -70,6 +70,7 @@ void RCRecordSeekPoints::startTimerRefresh()
     showWaitLoading();
     timerRefreshDispose();
     m_refreshTimes = 0;
+    m_expectsDescription = m_waitsForDescription = false;
     onRefresh();
     if (m_refreshTimes <= REFRESH_LIMIT)
         m_timerRefresh.start();
@@ -79,15 +80,47 @@ void RCRecordSeekPoints::startTimerRefresh()
 void RCRecordSeekPoints::onRefresh()
 {
     if (++m_refreshTimes > REFRESH_LIMIT) {
-        m_log.info("getRecordContentXmlError");
         timerRefreshDispose();
-        _judgeVersion(false);
-        errorLoading();
+        m_waitsForDescription = m_expectsDescription;
+        if (!m_waitsForDescription)
+            giveUp();
         return;
     }
+    readIfThere();
+}
+
+void RCRecordSeekPoints::expectDescription()
+{
+    m_expectsDescription = true;
+}
+
+void RCRecordSeekPoints::descriptionArrived()
+{
+    m_expectsDescription = false;
+    if (std::exchange(m_waitsForDescription, false) && !readIfThere())
+        giveUp();
+}
+
+void RCRecordSeekPoints::descriptionMissing()
+{
+    m_expectsDescription = false;
+    if (std::exchange(m_waitsForDescription, false))
+        giveUp();
+}
+
+void RCRecordSeekPoints::giveUp()
+{
+    m_log.info("getRecordContentXmlError");
+    timerRefreshDispose();
+    _judgeVersion(false);
+    errorLoading();
+}
+
+bool RCRecordSeekPoints::readIfThere()
+{
     std::optional<XmlElement>& description = config().recordContent;
     if (!description)
-        return;
+        return false;
     timerRefreshDispose();
     // The count marks the series as done, so that a tick that was already due looks no more.
     m_refreshTimes = REFRESH_LIMIT + 1;
@@ -98,6 +131,7 @@ void RCRecordSeekPoints::onRefresh()
     // next load.
     const XmlElement document = std::move(*std::exchange(description, std::nullopt));
     readDescription(document);
+    return true;
 }
 
 void RCRecordSeekPoints::readDescription(const XmlElement& description)

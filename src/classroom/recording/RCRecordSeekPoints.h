@@ -33,10 +33,18 @@ public:
     RCRecordSeekPoints();
     ~RCRecordSeekPoints() override;
 
-    /// Record player only: looks for the description now and every second, five times, then gives up.
+    /// Record player only: looks for the description now and every second, five times, then gives up, unless it
+    /// has been asked for and is still on its way.
     void startTimerRefresh();
     /// One look for the description, and its reading when it is there.
     void onRefresh();
+    /// Record player only: the description has been asked for. A long lesson's takes a while on a slow network, and
+    /// the looks wait for its answer: they would otherwise play the recording without its pages and say that it could
+    /// not be loaded while it comes.
+    void expectDescription();
+    /// The description asked for has come, or the server has none: the looks that waited for it end.
+    void descriptionArrived();
+    void descriptionMissing();
     void onNetShamLiveListSuccessed();
     void onNetShamLiveSuccessed();
     void errorLoading();
@@ -66,6 +74,8 @@ private:
     void setShamTitle(const QString& value);
     void showWaitLoading();
     void timerRefreshDispose();
+    bool readIfThere();
+    void giveUp();
     void readDescription(const XmlElement& description);
     void _judgeVersion(bool hasVersion);
     void sendVideoXMLReadyEvent();
@@ -89,6 +99,8 @@ private:
     std::optional<RCRecordFileObject_T> m_chosen;
     Timer m_timerRefresh{REFRESH_DELAY, Timer::Repeating, [this] { onRefresh(); }};
     int m_refreshTimes = 0;
+    bool m_expectsDescription = false;
+    bool m_waitsForDescription = false;
     std::unique_ptr<RCRecordPlayer> m_player;
     Log m_log{"RCRecordSeekPoints"};
 };

@@ -114,12 +114,16 @@ RecordSeekMediator::RecordSeekMediator(const QString& name, RCRecordSeekPoints* 
             facade().send(notify::SHAMLIVE_LIST_SHOW);
             if (m_panel)
                 m_panel->onNetShamLiveListSuccessed();
+        } else if (m_panel && isRecordPlayer()) {
+            m_panel->descriptionArrived();
         } else if (m_panel) {
             m_panel->onNetShamLiveSuccessed();
         }
     });
     facade().listen(notify::RECORDSEEK_NETERROR_CALL, this, [this] {
-        if (m_panel)
+        if (m_panel && isRecordPlayer())
+            m_panel->descriptionMissing();
+        else if (m_panel)
             m_panel->errorLoading();
     });
 }
@@ -135,6 +139,8 @@ void RecordSeekMediator::loadPlayedDescription()
     const Config& c = config();
     if (c.streamNameOfRecord.isEmpty())
         return;
+    if (m_panel)
+        m_panel->expectDescription();
     m_meeting.portal().getShamLiveInformation(
         QString("http://%1:%2%3")
             .arg(hostInAddress(c.docServerAddr))
