@@ -285,6 +285,7 @@ TEST(LocalStore, ASaveWaitsForAnotherProgramThatSavesInItsFolder)
 {
     const QString folder = LocalStore::folder();
     ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray folderName = QFile::encodeName(folder);
     const QByteArray path = QFile::encodeName(QDir(folder).filePath("shared.json"));
     const QByteArray before = R"({"theirs": 1})";
     const QByteArray theirs = R"({"theirs": 2})";
@@ -299,16 +300,16 @@ TEST(LocalStore, ASaveWaitsForAnotherProgramThatSavesInItsFolder)
     ASSERT_GE(other, 0);
     if (other == 0) {
         // Only calls that are safe in the child of a program with threads.
-        const int turn = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        const int turn = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
         if (turn < 0 || ::flock(turn, LOCK_EX) != 0)
             ::_exit(1);
-        char nothing = 0;
-        ::write(holding[1], &nothing, 1);
+        const char nothing = 0;
+        if (::write(holding[1], &nothing, 1) != 1)
+            ::_exit(1);
         ::usleep(300 * 1000);
         const int file = ::open(path.constData(), O_WRONLY | O_TRUNC);
-        ::write(file, theirs.constData(), size_t(theirs.size()));
-        ::close(file);
-        ::_exit(0);
+        const bool written = file >= 0 && ::write(file, theirs.constData(), size_t(theirs.size())) == theirs.size();
+        ::_exit(written ? 0 : 1);
     }
     char nothing = 0;
     ASSERT_EQ(::read(holding[0], &nothing, 1), 1);
@@ -319,6 +320,7 @@ TEST(LocalStore, ASaveWaitsForAnotherProgramThatSavesInItsFolder)
     ::waitpid(other, &status, 0);
     ::close(holding[0]);
     ::close(holding[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(QJsonDocument::fromJson(readFile(QString::fromUtf8(path))).toJson(QJsonDocument::Compact),
               R"({"mine":3,"theirs":2})");
 }
