@@ -106,15 +106,27 @@ std::optional<double> LocalStore::number(const QString& key) const
     return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
 }
 
+KeyChanges LocalStore::changes() const
+{
+    KeyChanges changes;
+    for (const QString& key : m_changed) {
+        if (m_values.contains(key))
+            changes.set.insert(key, m_values.value(key));
+        else
+            changes.removed.insert(key);
+    }
+    return changes;
+}
+
 bool LocalStore::save() const
 {
     makeFolder(QFileInfo(m_path).path(), OWNER_ONLY);
-    return !saveWhole(m_path, QJsonDocument(m_values).toJson(), OWNER_ONLY);
+    return !saveChanges(m_path, QJsonDocument(m_values).toJson(), changes(), OWNER_ONLY);
 }
 
 void LocalStore::saveLater() const
 {
-    saveWholeLater(m_path, QJsonDocument(m_values).toJson(), OWNER_ONLY);
+    saveChangesLater(m_path, QJsonDocument(m_values).toJson(), changes(), OWNER_ONLY);
 }
 
 } // namespace mirvala

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/Numbers.h"
+#include "runtime/SavedFile.h"
 
 #include <QJsonObject>
 
@@ -24,17 +25,29 @@ public:
     /// Empty when the key is missing or holds no object.
     QJsonObject object(const QString& key) const { return m_values.value(key).toObject(); }
 
-    void set(const QString& key, const QJsonValue& value) { m_values.insert(key, value); }
-    void remove(const QString& key) { m_values.remove(key); }
-    /// Replaces the file in one step; false if it could not be written.
+    void set(const QString& key, const QJsonValue& value)
+    {
+        m_values.insert(key, value);
+        m_changed.insert(key);
+    }
+    void remove(const QString& key)
+    {
+        m_values.remove(key);
+        m_changed.insert(key);
+    }
+    /// Replaces the file in one step; false if it could not be written. Only the keys set or removed here change: the
+    /// others are as the file holds them then, which another program of the user may have saved since.
     bool save() const;
     /// Replaces the file in one step on the thread that saves files, for a store written often. A store loaded in
     /// the meantime holds what was given.
     void saveLater() const;
 
 private:
+    KeyChanges changes() const;
+
     QString m_path;
     QJsonObject m_values;
+    QSet<QString> m_changed;
 };
 
 } // namespace mirvala

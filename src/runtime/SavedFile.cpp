@@ -2,17 +2,21 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <tuple>
@@ -26,6 +30,10 @@ namespace {
 constexpr qsizetype LONGEST_FILE_NAME = 255;
 /// What Qt adds to a file's name for the copy through which it replaces that file.
 constexpr qsizetype COPY_ENDING = 7;
+/// A file of values by key larger than the stores are read is no store of ours, and is not read into memory.
+constexpr qint64 LARGEST_STORE = 64 << 20;
+/// How long a save waits for another program's save in the same folder, far longer than one takes.
+constexpr auto LONGEST_TURN_WAIT = std::chrono::seconds(2);
 
 QString systemReason()
 {
@@ -62,6 +70,26 @@ std::function<void(const QString&)> beforeWriting;
 
 std::optional<QString> writeWhole(const QString& path, const QByteArray& content,
                                   std::optional<QFileDevice::Permissions> permissions);
+std::optional<QString> writeChanges(const QString& path, const QByteArray& content,
+                                    const std::optional<KeyChanges>& changes,
+                                    std::optional<QFileDevice::Permissions> permissions);
+
+/// A content for a path and, for a file of values by key, what it changes; without them the content is written whole.
+struct Save {
+    QString path;
+    QByteArray content;
+    std::optional<KeyChanges> changes;
+};
+
+/// `later` follows `earlier`: its content is the newer, and the changes of both are made, unless one of them writes
+/// its content whole.
+std::optional<KeyChanges> bothChanges(std::optional<KeyChanges> earlier, const std::optional<KeyChanges>& later)
+{
+    if (!earlier || !later)
+        return std::nullopt;
+    earlier->add(*later);
+    return earlier;
+}
 
 /// One thread writes what is to be saved later, file after file in the order first given.
 class LaterSaves {
@@ -84,15 +112,20 @@ public:
             m_thread.join();
     }
 
-    void add(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> permissions)
+    void add(const QString& path, const QByteArray& content, const std::optional<KeyChanges>& changes,
+             std::optional<QFileDevice::Permissions> permissions)
     {
         {
             const std::lock_guard lock(m_mutex);
             m_permissions.insert_or_assign(path, permissions);
-            if (const auto waiting = find(path); waiting != m_waiting.end())
-                waiting->second = content;
-            else
-                m_waiting.emplace_back(path, content);
+            if (const auto waiting = find(path); waiting != m_waiting.end()) {
+                waiting->content = content;
+                waiting->changes = bothChanges(waiting->changes, changes);
+            } else if (const auto unsaved = m_unsaved.find(path); unsaved != m_unsaved.end()) {
+                m_waiting.push_back({path, content, bothChanges(unsaved->second.first.changes, changes)});
+            } else {
+                m_waiting.push_back({path, content, changes});
+            }
             m_unsaved.erase(path);
             if (!m_thread.joinable())
                 m_thread = std::thread([this] { run(); });
@@ -104,28 +137,37 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         if (const auto waiting = find(path); waiting != m_waiting.end())
-            return waiting->second;
-        if (m_writing && m_writing->first == path)
-            return m_writing->second;
+            return waiting->content;
+        if (m_writing && m_writing->path == path)
+            return m_writing->content;
         if (const auto unsaved = m_unsaved.find(path); unsaved != m_unsaved.end()) {
             // Another window of the program, or the user, may have written or removed the file since: what is on the
             // disk then is newer than what could not be saved, and is not to be overwritten with it.
             if (fileState(path) == unsaved->second.second)
-                return unsaved->second.first;
+                return unsaved->second.first.content;
             m_unsaved.erase(unsaved);
         }
         return std::nullopt;
     }
 
     /// What waits for `path` is dropped, and one being written ends first, so that it does not land over what the
-    /// caller writes now.
-    void forget(const QString& path)
+    /// caller writes now. Gives the changes of what is dropped, which the caller makes with its own.
+    std::optional<KeyChanges> forget(const QString& path)
     {
         std::unique_lock lock(m_mutex);
-        if (const auto waiting = find(path); waiting != m_waiting.end())
+        std::optional<KeyChanges> waited = KeyChanges();
+        if (const auto waiting = find(path); waiting != m_waiting.end()) {
+            waited = waiting->changes;
             m_waiting.erase(waiting);
-        m_changed.wait(lock, [&] { return !m_writing || m_writing->first != path; });
-        m_unsaved.erase(path);
+        }
+        m_changed.wait(lock, [&] { return !m_writing || m_writing->path != path; });
+        // The one written meanwhile came before those that waited; if it failed, it is the one left unsaved.
+        std::optional<KeyChanges> dropped = KeyChanges();
+        if (const auto unsaved = m_unsaved.find(path); unsaved != m_unsaved.end()) {
+            dropped = unsaved->second.first.changes;
+            m_unsaved.erase(unsaved);
+        }
+        return bothChanges(dropped, waited);
     }
 
     void finish()
@@ -141,9 +183,7 @@ public:
     }
 
 private:
-    using Save = std::pair<QString, QByteArray>;
-
-    std::vector<Save>::iterator find(const QString& path) { return std::ranges::find(m_waiting, path, &Save::first); }
+    std::vector<Save>::iterator find(const QString& path) { return std::ranges::find(m_waiting, path, &Save::path); }
 
     void run()
     {
@@ -154,23 +194,28 @@ private:
                 return;
             m_writing = std::move(m_waiting.front());
             m_waiting.erase(m_waiting.begin());
-            const std::optional<QFileDevice::Permissions> permissions = m_permissions[m_writing->first];
+            const std::optional<QFileDevice::Permissions> permissions = m_permissions[m_writing->path];
             lock.unlock();
-            makeFolder(QFileInfo(m_writing->first).path(), permissions);
-            const auto failure = writeWhole(m_writing->first, m_writing->second, permissions);
+            makeFolder(QFileInfo(m_writing->path).path(), permissions);
+            const auto failure = writeChanges(m_writing->path, m_writing->content, m_writing->changes, permissions);
             // A file saved every second on a full or read-only disk is told once, not every second, until it is
             // saved again. Told as the program ends too, when the log may be gone already.
             if (!failure)
-                m_failing.erase(m_writing->first);
-            else if (m_failing.insert(m_writing->first).second)
-                std::fprintf(stderr, "Could not save %s: %s\n", qPrintable(m_writing->first), qPrintable(*failure));
+                m_failing.erase(m_writing->path);
+            else if (m_failing.insert(m_writing->path).second)
+                std::fprintf(stderr, "Could not save %s: %s\n", qPrintable(m_writing->path), qPrintable(*failure));
             lock.lock();
             // A store is read back and changed again before each save, as votes gather their answers: read from the
-            // disk after a failed save, it would lose what that save held once the disk takes files again.
-            if (failure)
-                m_unsaved.insert_or_assign(m_writing->first, std::pair(m_writing->second, fileState(m_writing->first)));
-            else
-                m_unsaved.erase(m_writing->first);
+            // disk after a failed save, it would lose what that save held once the disk takes files again. A save of
+            // the file that waits meanwhile makes the failed one's changes too.
+            if (!failure) {
+                m_unsaved.erase(m_writing->path);
+            } else if (const auto waiting = find(m_writing->path); waiting != m_waiting.end()) {
+                waiting->changes = bothChanges(m_writing->changes, waiting->changes);
+            } else {
+                const QString path = m_writing->path;
+                m_unsaved.insert_or_assign(path, std::pair(std::move(*m_writing), fileState(path)));
+            }
             m_writing.reset();
             m_changed.notify_all();
         }
@@ -183,15 +228,27 @@ private:
     /// Those last asked for each path, kept for as long as the program runs: one for each file saved for later.
     std::map<QString, std::optional<QFileDevice::Permissions>> m_permissions;
     bool m_ending = false;
-    /// The latest content of each file whose save failed, with the file as the failure left it, until the file is
-    /// saved again or changed in another way. One for each file, so no more than there are stores saved for later.
-    std::map<QString, std::pair<QByteArray, FileState>> m_unsaved;
+    /// The latest save of each file that failed, with the file as the failure left it, until the file is saved again
+    /// or changed in another way. One for each file, so no more than there are stores saved for later.
+    std::map<QString, std::pair<Save, FileState>> m_unsaved;
     /// Of the writing thread alone: the files whose latest save failed.
     std::set<QString> m_failing;
     std::thread m_thread;
 };
 
 } // namespace
+
+void KeyChanges::add(const KeyChanges& later)
+{
+    for (auto value = later.set.begin(); value != later.set.end(); ++value) {
+        set.insert(value.key(), value.value());
+        removed.remove(value.key());
+    }
+    for (const QString& key : later.removed) {
+        set.remove(key);
+        removed.insert(key);
+    }
+}
 
 std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
                                  std::optional<QFileDevice::Permissions> permissions)
@@ -200,9 +257,21 @@ std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
     return writeWhole(path, content, permissions);
 }
 
+std::optional<QString> saveChanges(const QString& path, const QByteArray& content, const KeyChanges& changes,
+                                   std::optional<QFileDevice::Permissions> permissions)
+{
+    return writeChanges(path, content, bothChanges(LaterSaves::instance().forget(path), changes), permissions);
+}
+
 void saveWholeLater(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> permissions)
 {
-    LaterSaves::instance().add(path, content, permissions);
+    LaterSaves::instance().add(path, content, std::nullopt, permissions);
+}
+
+void saveChangesLater(const QString& path, const QByteArray& content, const KeyChanges& changes,
+                      std::optional<QFileDevice::Permissions> permissions)
+{
+    LaterSaves::instance().add(path, content, changes, permissions);
 }
 
 bool makeFolder(const QString& folder, std::optional<QFileDevice::Permissions> filePermissions)
@@ -252,8 +321,7 @@ void setBeforeWriting(std::function<void(const QString& path)> hook)
 
 namespace {
 
-std::optional<QString> writeWhole(const QString& path, const QByteArray& content,
-                                  std::optional<QFileDevice::Permissions> permissions)
+void runHookBeforeWriting(const QString& path)
 {
     std::function<void(const QString&)> hook;
     {
@@ -262,7 +330,77 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& content
     }
     if (hook)
         hook(path);
+}
 
+std::optional<QString> writeFile(const QString& path, const QByteArray& content,
+                                 std::optional<QFileDevice::Permissions> permissions);
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& content,
+                                  std::optional<QFileDevice::Permissions> permissions)
+{
+    runHookBeforeWriting(path);
+    return writeFile(path, content, permissions);
+}
+
+/// The programs of one user save the files of one folder in turn. Two windows of a teacher who opened the class again,
+/// the one leaving as the other enters, each read a store, changed their own keys and wrote it whole: the one that
+/// wrote last put back what it had read of the other's keys, an entry that the other had just sent and removed, or
+/// without the line that the other had just added. The system lets go of the turn of a program that ends, also of
+/// one that is killed; a folder that gives no turn, or one held far longer than a save takes, is written all the same.
+class FolderTurn {
+public:
+    explicit FolderTurn(const QString& folder)
+        : m_handle(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_handle < 0)
+            return;
+        const auto until = std::chrono::steady_clock::now() + LONGEST_TURN_WAIT;
+        while (::flock(m_handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+    /// Closing the folder ends the turn.
+    ~FolderTurn()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+
+private:
+    int m_handle;
+};
+
+std::optional<QString> writeChanges(const QString& path, const QByteArray& content,
+                                    const std::optional<KeyChanges>& changes,
+                                    std::optional<QFileDevice::Permissions> permissions)
+{
+    if (!changes)
+        return writeWhole(path, content, permissions);
+    runHookBeforeWriting(path);
+    const FolderTurn turn(QFileInfo(path).path());
+    QByteArray merged = content;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() <= LARGEST_STORE) {
+        QJsonParseError error{};
+        const QJsonDocument onDisk = QJsonDocument::fromJson(file.read(LARGEST_STORE), &error);
+        if (error.error == QJsonParseError::NoError && onDisk.isObject()) {
+            QJsonObject values = onDisk.object();
+            for (auto value = changes->set.begin(); value != changes->set.end(); ++value)
+                values.insert(value.key(), value.value());
+            for (const QString& key : changes->removed)
+                values.remove(key);
+            merged = QJsonDocument(values).toJson();
+        }
+    }
+    file.close();
+    return writeFile(path, merged, permissions);
+}
+
+std::optional<QString> writeFile(const QString& path, const QByteArray& content,
+                                 std::optional<QFileDevice::Permissions> permissions)
+{
     // Qt replaces a file through a copy named as the file with seven characters more. A name near the longest that a
     // disk holds, such as that of a page of a long document, could be written once but never replaced: the copy's
     // name was too long, and every later save failed. Such a file is replaced through a copy of a short name.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QFileDevice>
+#include <QJsonObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -14,12 +16,32 @@ namespace mirvala {
 std::optional<QString> saveWhole(const QString& path, const QByteArray& content,
                                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+/// What a save of a file of values by key, a JSON object, changes in it: the values that it sets and the keys that it
+/// removes. Another program of the same user may have saved other keys of the file since this one read it.
+struct KeyChanges {
+    QJsonObject set;
+    QSet<QString> removed;
+
+    /// These changes, then `later`.
+    void add(const KeyChanges& later);
+};
+
+/// Saves as `saveWhole` does, but changes only the keys of `changes` in the object that the file holds at that moment,
+/// while no other program of the user saves in its folder: what another program saved since this one read the file
+/// stays. `content` is written where the file holds no object, or is too large to be one of ours.
+std::optional<QString> saveChanges(const QString& path, const QByteArray& content, const KeyChanges& changes,
+                                   std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
 /// Saves as `saveWhole` does, in a folder made as `makeFolder` makes it if it is missing, on a thread of its own: a
 /// slow or busy disk takes a second or more for one file, and the caller does not wait for it. Of the contents that
 /// wait for one path, only the latest is written; a later `saveWhole` of the path replaces them. What waits is written
 /// before the program ends.
 void saveWholeLater(const QString& path, const QByteArray& content,
                     std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+/// Saves as `saveChanges` does, later as `saveWholeLater` does: the changes that wait for one path, or that a failed
+/// save left, are all made by the one that is written.
+void saveChangesLater(const QString& path, const QByteArray& content, const KeyChanges& changes,
+                      std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 /// Makes `folder` and those missing on the way to it. Given the permissions of the files that it is made for, each
 /// folder made lets in only those whom they let read, so that the names of the files are kept as the files are.
 bool makeFolder(const QString& folder, std::optional<QFileDevice::Permissions> filePermissions = std::nullopt);

@@ -16,7 +16,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -214,6 +217,112 @@ TEST(LocalStore, ADamagedFileGivesAnEmptyStoreThatCanBeSavedAgain)
         ASSERT_TRUE(store.save());
         EXPECT_EQ(LocalStore("damaged").text("userName"), "Boris");
     }
+}
+
+// Two programs of one user save one store within a moment of each other, as the teacher's window that leaves as her
+// second one enters: each saves only the keys that it changed, and what the other saved after it read the store stays,
+// whether saved at once, later, or later together with an earlier save that waited for the disk.
+TEST(LocalStore, TwoProgramsThatSaveOneStoreKeepWhatTheOtherSavedMeanwhile)
+{
+    const auto otherProgramWrites = [](const QString& name, const QJsonObject& values) {
+        QFile file(QDir(LocalStore::folder()).filePath(name + ".json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(values).toJson());
+    };
+    const QString held = QDir(LocalStore::folder()).filePath("held.json");
+    std::atomic_bool diskBusy = false;
+    setBeforeWriting([&](const QString& path) {
+        while (path == held && diskBusy)
+            std::this_thread::sleep_for(1ms);
+    });
+    const auto freeTheDisk = qScopeGuard([&] {
+        diskBusy = false;
+        finishSaving();
+        setBeforeWriting(nullptr);
+    });
+    const struct {
+        const char* name;
+        bool waitsForTheDisk;
+        std::function<void(LocalStore&)> save;
+    } cases[] = {
+        {"at-once", false, [](LocalStore& store) { EXPECT_TRUE(store.save()); }},
+        {"later", false, [](LocalStore& store) { store.saveLater(); }},
+        {"after-a-save-that-waits", true,
+         [](LocalStore& store) {
+             LocalStore earlier(store);
+             earlier.remove("mine");
+             earlier.set("first", 1);
+             earlier.saveLater();
+             LocalStore(store).saveLater();
+         }},
+    };
+    ASSERT_TRUE(QDir().mkpath(LocalStore::folder()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        otherProgramWrites(c.name, {{"mine", "old"}, {"sent", "lines already sent"}, {"theirs", 1}, {"gone", 0}});
+        LocalStore mine(c.name);
+        mine.set("mine", "new");
+        mine.remove("gone");
+        if (c.waitsForTheDisk) {
+            diskBusy = true;
+            saveWholeLater(held, "{}");
+        }
+        otherProgramWrites(c.name, {{"mine", "old"}, {"theirs", 2}, {"added", true}, {"gone", 0}});
+        c.save(mine);
+        diskBusy = false;
+        finishSaving();
+
+        const QByteArray saved = readFile(QDir(LocalStore::folder()).filePath(QString(c.name) + ".json"));
+        EXPECT_EQ(QJsonDocument::fromJson(saved).toJson(QJsonDocument::Compact),
+                  c.waitsForTheDisk ? R"({"added":true,"first":1,"mine":"new","theirs":2})"
+                                    : R"({"added":true,"mine":"new","theirs":2})");
+    }
+}
+
+// The other program may be saving the same store at that very moment, between its reading and its writing of it: a
+// save waits for it, and reads the store only once it is written.
+TEST(LocalStore, ASaveWaitsForAnotherProgramThatSavesInItsFolder)
+{
+    const QString folder = LocalStore::folder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath("shared.json"));
+    const QByteArray before = R"({"theirs": 1})";
+    const QByteArray theirs = R"({"theirs": 2})";
+    {
+        QFile file(QString::fromUtf8(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    int holding[2];
+    ASSERT_EQ(::pipe(holding), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // Only calls that are safe in the child of a program with threads.
+        const int turn = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
+        if (turn < 0 || ::flock(turn, LOCK_EX) != 0)
+            ::_exit(1);
+        const char nothing = 0;
+        if (::write(holding[1], &nothing, 1) != 1)
+            ::_exit(1);
+        ::usleep(300 * 1000);
+        const int file = ::open(path.constData(), O_WRONLY | O_TRUNC);
+        const bool written = file >= 0 && ::write(file, theirs.constData(), size_t(theirs.size())) == theirs.size();
+        ::_exit(written ? 0 : 1);
+    }
+    char nothing = 0;
+    ASSERT_EQ(::read(holding[0], &nothing, 1), 1);
+    LocalStore store("shared");
+    store.set("mine", 3);
+    EXPECT_TRUE(store.save());
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ::close(holding[0]);
+    ::close(holding[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(QString::fromUtf8(path))).toJson(QJsonDocument::Compact),
+              R"({"mine":3,"theirs":2})");
 }
 
 // On a full disk a save fails, and what was saved before is still there at the next start.
