@@ -414,6 +414,60 @@ TEST_F(DesktopQuiz, AnAnswerLostWithALinkThatDiedUnnoticedReachesTheHostWhenTheP
     EXPECT_FALSE(dora.has("RCVoteStudent")) << "she is not asked again";
 }
 
+// The same for a quiz, whose answers go to the host alone and come back to nobody: a pupil with an account commits
+// them again when she is back, and the host counts her once, whether or not the first copy reached him. A guest's
+// answers, which the host could not tell from another pupil's, are not sent twice.
+TEST_F(DesktopQuiz, AQuizCommittedIntoALinkThatDiedUnnoticedReachesTheHostOnceWhenThePupilIsBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    TcpRelay guestsLine(servers.conferences().port());
+    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
+    Client& guest = enterDesktopThrough(guestsLine, "normal", "Gus", "0");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    publishPrimeQuiz(host);
+    for (Client* pupil : {&dora, &guest})
+        EXPECT_EVENTUALLY((pupil->advanceClock(1s), pupil->has("QuizMaker/question0")));
+    const auto commit = [](Client& pupil) {
+        pupil.tap("QuizMaker/question0/option1");
+        pupil.tap("QuizMaker/commitButton");
+        EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+        pupil.tap("QuizAlertWindow/confirmButton");
+        EXPECT_EVENTUALLY(!pupil.has("QuizMaker")) << "the answers have gone out, as far as she can tell";
+    };
+
+    // The guest's answers get through; Dora's go into a dead link.
+    commit(guest);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+    dorasLine.setSilent(true);
+    commit(dora);
+    dorasLine.cut();
+    dorasLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host.advanceClock(2s);
+    EXPECT_TRUE(host.shows("Which is prime?(1)")) << "her answers were lost with the link";
+
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(2)")));
+    // The guest's link dies after her answers got through, and she comes back.
+    guestsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (guest.advanceClock(5s), false));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            guest.advanceClock(1s);
+            host.advanceClock(1s);
+            return !host.shows("Which is prime?(2)");
+        },
+        5s))
+        << "each pupil counts once";
+    host.hover("QuizMaker/result0/column1");
+    EXPECT_EVENTUALLY(host.texts("QuizMaker/result0/column1/dataTip").join("\n") == "7\n2(100%)\nGus,Dora");
+    EXPECT_FALSE(dora.has("QuizMaker")) << "she is not asked again";
+}
+
 // A host whose computer slept past the end of his vote ends it as he wakes, into a link that the server gave up
 // meanwhile: that end never arrives, and the server keeps the vote and the quiz for the pupils. Back in the class, the
 // host finds them under his old node id and ends them again.

@@ -387,7 +387,32 @@ bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
     if (!joined)
         return false;
     joined->conference->commit_voting_poll(answered);
+    if (m_pollAsked && !UserListProxy::isGuest(config().userID))
+        m_commitOnItsWay = CommitOnItsWay{answered, *m_pollAsked, m_connection.conference().node_id()};
     return true;
+}
+
+void ClassRequests::notePollAsked(const QByteArray& row)
+{
+    if (m_commitOnItsWay && m_commitOnItsWay->poll != row)
+        m_commitOnItsWay.reset();
+    m_pollAsked = row;
+    if (const auto* joined = entities(); joined && joined->conference->conf_inited())
+        commitAgainIfLost();
+}
+
+// Committed under an earlier node id, the answers may have gone into a link that had died unnoticed. Sent again, they
+// take the place of the copy that did get through, if one did.
+void ClassRequests::commitAgainIfLost()
+{
+    const auto* joined = entities();
+    const qint32 self = m_connection.conference().node_id();
+    if (!joined || !m_commitOnItsWay || m_commitOnItsWay->sentAs == self || m_pollAsked != m_commitOnItsWay->poll ||
+        !joined->conference->holds_class_row(RCConst_E::POLL_OBJ_TABLE_ID) || config().hostID <= 0)
+        return;
+    m_log.info("commitAgainIfLost, the answers to the running quiz may have been lost with the link: sent again");
+    m_commitOnItsWay->sentAs = self;
+    joined->conference->commit_voting_poll(m_commitOnItsWay->answered);
 }
 
 bool ClassRequests::terminatePollRequest()
@@ -450,6 +475,7 @@ void ClassRequests::watch(RCApe& entity)
         raiseDeletesOfTabsNobodyWritesBack();
         m_ownRows.forgetClosed();
         answerAgainIfLost();
+        commitAgainIfLost();
     });
     conference->listen(E_CONFERENCE_NOTIFY, this, [this](const ChannelMessage<RCConferenceNotify_T>& message) {
         if (m_answerOnItsWay && message.data._initiator == m_connection.conference().node_id() &&
@@ -470,6 +496,8 @@ void ClassRequests::watch(RCApe& entity)
             m_othersClassRows.insert(row.rowId);
             if (row.rowId == RCConst_E::VOTE_OBJ_TABLE_ID)
                 noteVoteAsked(row.bytes);
+            else if (row.rowId == RCConst_E::POLL_OBJ_TABLE_ID)
+                notePollAsked(row.bytes);
         });
     for (const auto deleted : {E_VOTE_STOP, E_POLL_TERMINATE, E_RECORD_STOP, E_SHAMLIVE_UNACTION}) {
         conference->listen(deleted, this, [this](qint32 rowId) {
@@ -478,6 +506,9 @@ void ClassRequests::watch(RCApe& entity)
             if (rowId == RCConst_E::VOTE_OBJ_TABLE_ID) {
                 m_voteAsked.reset();
                 m_answerOnItsWay.reset();
+            } else if (rowId == RCConst_E::POLL_OBJ_TABLE_ID) {
+                m_pollAsked.reset();
+                m_commitOnItsWay.reset();
             }
         });
     }

@@ -119,6 +119,11 @@ private:
     /// closed on it: back in the class, and the same vote still running, it goes out once more.
     void answerAgainIfLost();
     void noteVoteAsked(const QByteArray& row);
+    /// The same for a quiz, whose answers go to the host alone: nothing comes back to tell that they got through. Only
+    /// a participant with an account commits them again, whom the host counts once whatever reached him; a guest's
+    /// second copy would count as another pupil.
+    void commitAgainIfLost();
+    void notePollAsked(const QByteArray& row);
 
     /// Null while no request can go out.
     const ClassEntities* entities() const;
@@ -156,6 +161,15 @@ private:
         qint32 sentAs = 0;
     };
     std::optional<AnswerOnItsWay> m_answerOnItsWay;
+    /// The row of the running quiz of another node, as it reached this node last.
+    std::optional<QByteArray> m_pollAsked;
+    /// This participant's answers to that quiz, as committed last.
+    struct CommitOnItsWay {
+        RCVotingPollRecordPdu answered;
+        QByteArray poll;
+        qint32 sentAs = 0;
+    };
+    std::optional<CommitOnItsWay> m_commitOnItsWay;
     Log m_log{"MeetingProxy"};
 };
 
