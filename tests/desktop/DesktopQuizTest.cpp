@@ -468,6 +468,52 @@ TEST_F(DesktopQuiz, AQuizCommittedIntoALinkThatDiedUnnoticedReachesTheHostOnceWh
     EXPECT_FALSE(dora.has("QuizMaker")) << "she is not asked again";
 }
 
+// The host's link dies unnoticed while a pupil commits: the class hands her answers to a node that is gone. When the
+// host is back under a new node, she commits them again to him, and he counts her once; the guest whose answers he
+// had before counts once too.
+TEST_F(DesktopQuiz, AQuizCommittedToAHostWhoseLinkDiedUnnoticedReachesHimWhenHeIsBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& guest = launchDesktop({.role = "normal", .userName = "Gus", .customer = "classic", .userId = "0"},
+                                  {"--language=en_US"});
+    guest.waitFor("middleGroup");
+    guest.skipDeviceGuide();
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    publishPrimeQuiz(host);
+    for (Client* pupil : {&dora, &guest})
+        EXPECT_EVENTUALLY((pupil->advanceClock(1s), pupil->has("QuizMaker/question0")));
+    const auto commit = [](Client& pupil) {
+        pupil.tap("QuizMaker/question0/option1");
+        pupil.tap("QuizMaker/commitButton");
+        EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+        pupil.tap("QuizAlertWindow/confirmButton");
+        EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
+    };
+    commit(guest);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+
+    hostsLine.setSilent(true);
+    commit(dora);
+    hostsLine.cut();
+    hostsLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (host.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(2)")))
+        << host.texts("QuizMaker/result0").join("|").toStdString();
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            guest.advanceClock(1s);
+            host.advanceClock(1s);
+            return !host.shows("Which is prime?(2)");
+        },
+        5s))
+        << "each pupil counts once";
+}
+
 // A host whose computer slept past the end of his vote ends it as he wakes, into a link that the server gave up
 // meanwhile: that end never arrives, and the server keeps the vote and the quiz for the pupils. Back in the class, the
 // host finds them under his old node id and ends them again.

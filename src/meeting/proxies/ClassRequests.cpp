@@ -387,8 +387,9 @@ bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
     if (!joined)
         return false;
     joined->conference->commit_voting_poll(answered);
-    if (m_pollAsked && !UserListProxy::isGuest(config().userID))
-        m_commitOnItsWay = CommitOnItsWay{answered, *m_pollAsked, m_connection.conference().node_id()};
+    if (m_pollAsked && !UserListProxy::isGuest(config().userID) && !UserListProxy::isGuest(config().hostUserID))
+        m_commitOnItsWay = CommitOnItsWay{answered, *m_pollAsked, m_connection.conference().node_id(), config().hostID,
+                                          *config().hostUserID};
     return true;
 }
 
@@ -397,21 +398,25 @@ void ClassRequests::notePollAsked(const QByteArray& row)
     if (m_commitOnItsWay && m_commitOnItsWay->poll != row)
         m_commitOnItsWay.reset();
     m_pollAsked = row;
+    // A row that begins a join comes before the join is complete, which sends it then.
     if (const auto* joined = entities(); joined && joined->conference->conf_inited())
         commitAgainIfLost();
 }
 
-// Committed under an earlier node id, the answers may have gone into a link that had died unnoticed. Sent again, they
-// take the place of the copy that did get through, if one did.
+// Committed under an earlier node id of this node or of the host's, the answers may have gone into a link that had
+// died unnoticed. Sent again, they take the place of the copy that did get through, if one did.
 void ClassRequests::commitAgainIfLost()
 {
     const auto* joined = entities();
     const qint32 self = m_connection.conference().node_id();
-    if (!joined || !m_commitOnItsWay || m_commitOnItsWay->sentAs == self || m_pollAsked != m_commitOnItsWay->poll ||
-        !joined->conference->holds_class_row(RCConst_E::POLL_OBJ_TABLE_ID) || config().hostID <= 0)
+    const qint32 host = config().hostID;
+    if (!joined || !m_commitOnItsWay || (m_commitOnItsWay->sentAs == self && m_commitOnItsWay->sentTo == host) ||
+        config().hostUserID != m_commitOnItsWay->host || m_pollAsked != m_commitOnItsWay->poll ||
+        !joined->conference->holds_class_row(RCConst_E::POLL_OBJ_TABLE_ID) || host <= 0 || host == self)
         return;
-    m_log.info("commitAgainIfLost, the answers to the running quiz may have been lost with the link: sent again");
+    m_log.info("commitAgainIfLost, the answers to the running quiz may have been lost with a link: sent again");
     m_commitOnItsWay->sentAs = self;
+    m_commitOnItsWay->sentTo = host;
     joined->conference->commit_voting_poll(m_commitOnItsWay->answered);
 }
 
@@ -463,6 +468,9 @@ void ClassRequests::watch(RCApe& entity)
             if (!UserListProxy::isGuest(change.item->userId))
                 m_users[change.item->nodeId] = *change.item->userId;
             holdRoleTaken(*change.item);
+            if (const auto* joined = entities();
+                change.item->role == NR_MASTER && joined && joined->conference->conf_inited())
+                commitAgainIfLost();
             raiseDeletesOfTabsWrittenBy(*change.item);
         });
     // A node that leaves the class takes its program's rows with it: its user, should she come back in another

@@ -119,9 +119,10 @@ private:
     /// closed on it: back in the class, and the same vote still running, it goes out once more.
     void answerAgainIfLost();
     void noteVoteAsked(const QByteArray& row);
-    /// The same for a quiz, whose answers go to the host alone: nothing comes back to tell that they got through. Only
-    /// a participant with an account commits them again, whom the host counts once whatever reached him; a guest's
-    /// second copy would count as another pupil.
+    /// The same for a quiz, whose answers go to the host alone: nothing comes back to tell that they got through, and
+    /// they are lost as well with the host's own link, when he comes back under another node. They go again to the
+    /// host they were committed to, and only from a participant with an account, whom he counts once whatever reached
+    /// him; a guest's second copy would count as another pupil.
     void commitAgainIfLost();
     void notePollAsked(const QByteArray& row);
 
@@ -168,6 +169,8 @@ private:
         RCVotingPollRecordPdu answered;
         QByteArray poll;
         qint32 sentAs = 0;
+        qint32 sentTo = 0;
+        QString host; ///< The user whom `sentTo` was.
     };
     std::optional<CommitOnItsWay> m_commitOnItsWay;
     Log m_log{"MeetingProxy"};
