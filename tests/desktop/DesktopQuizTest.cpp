@@ -468,6 +468,40 @@ TEST_F(DesktopQuiz, AQuizCommittedIntoALinkThatDiedUnnoticedReachesTheHostOnceWh
     EXPECT_FALSE(dora.has("QuizMaker")) << "she is not asked again";
 }
 
+// The host's link dies unnoticed while a pupil answers his vote: the class hears her answer, and the host does not.
+// When he is back under a new node, the answer goes out again, and he counts her once.
+TEST_F(DesktopQuiz, AnAnswerGivenWhileTheHostsLinkHadDiedUnnoticedReachesHimWhenHeIsBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    publishCard(host, "card0");
+    dora.waitFor("RCVoteStudent/choice1");
+    dora.advanceClock(2s);
+
+    hostsLine.setSilent(true);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
+    dora.advanceClock(2s);
+    hostsLine.cut();
+    hostsLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            host.advanceClock(1s);
+            return !host.shows("Total: 1 answered");
+        },
+        5s))
+        << "counted once";
+    EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
+}
+
 // The host's link dies unnoticed while a pupil commits: the class hands her answers to a node that is gone. When the
 // host is back under a new node, she commits them again to him, and he counts her once; the guest whose answers he
 // had before counts once too.

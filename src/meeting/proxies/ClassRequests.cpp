@@ -100,8 +100,11 @@ bool ClassRequests::SendSubmitVoteRequest(int peer, RCNotifyType_E code, const R
         answers.push_back(question.questionType == FILL_IN_CARD ? amf::Value(answer) : amf::Value(toInt32(answer)));
     const QByteArray command = ByteWriter().i32(code).bytes(amf::encode3(answers)).data();
     sendCommand(peer, command);
-    if (code == NT_VOTE_SUBMIT && peer == 0 && m_voteAsked)
+    if (code == NT_VOTE_SUBMIT && peer == 0 && m_voteAsked) {
         m_answerOnItsWay = AnswerOnItsWay{command, *m_voteAsked, m_connection.conference().node_id()};
+        if (!UserListProxy::isGuest(config().userID) && !UserListProxy::isGuest(config().hostUserID))
+            m_answerGiven = AnswerGiven{command, *m_voteAsked, config().hostID, *config().hostUserID};
+    }
     return true;
 }
 
@@ -109,10 +112,14 @@ void ClassRequests::noteVoteAsked(const QByteArray& row)
 {
     if (m_answerOnItsWay && m_answerOnItsWay->vote != row)
         m_answerOnItsWay.reset();
+    if (m_answerGiven && m_answerGiven->vote != row)
+        m_answerGiven.reset();
     m_voteAsked = row;
     // A row that begins a join comes before the join is complete, which sends it then.
-    if (const auto* joined = entities(); joined && joined->conference->conf_inited())
+    if (const auto* joined = entities(); joined && joined->conference->conf_inited()) {
         answerAgainIfLost();
+        answerAgainToHostBack();
+    }
 }
 
 // Every node hears the commands of the class, its own included; an answer sent under an earlier node id that never
@@ -126,7 +133,25 @@ void ClassRequests::answerAgainIfLost()
         return;
     m_log.info("answerAgainIfLost, the answer to the running vote was lost with the link: sent again");
     m_answerOnItsWay->sentAs = self;
+    if (m_answerGiven)
+        m_answerGiven->sentTo = config().hostID;
     sendCommand(0, m_answerOnItsWay->command);
+}
+
+// The class hands the answer back to its sender, which tells nothing of whether the host's node, whose link may have
+// died unnoticed, took it. He is back under another node: it goes out again, and takes the place of the one he has.
+void ClassRequests::answerAgainToHostBack()
+{
+    const auto* joined = entities();
+    const qint32 host = config().hostID;
+    if (!joined || !m_answerGiven || host <= 0 || host == m_answerGiven->sentTo ||
+        host == m_connection.conference().node_id() || config().hostUserID != m_answerGiven->host ||
+        m_voteAsked != m_answerGiven->vote || !joined->conference->holds_class_row(RCConst_E::VOTE_OBJ_TABLE_ID))
+        return;
+    m_log.info("answerAgainToHostBack, the answer to the running vote may have been lost with the host's link: sent "
+               "again");
+    m_answerGiven->sentTo = host;
+    sendCommand(0, m_answerGiven->command);
 }
 
 void ClassRequests::sendCommand(int peer, const QByteArray& data)
@@ -469,8 +494,10 @@ void ClassRequests::watch(RCApe& entity)
                 m_users[change.item->nodeId] = *change.item->userId;
             holdRoleTaken(*change.item);
             if (const auto* joined = entities();
-                change.item->role == NR_MASTER && joined && joined->conference->conf_inited())
+                change.item->role == NR_MASTER && joined && joined->conference->conf_inited()) {
+                answerAgainToHostBack();
                 commitAgainIfLost();
+            }
             raiseDeletesOfTabsWrittenBy(*change.item);
         });
     // A node that leaves the class takes its program's rows with it: its user, should she come back in another
@@ -483,6 +510,7 @@ void ClassRequests::watch(RCApe& entity)
         raiseDeletesOfTabsNobodyWritesBack();
         m_ownRows.forgetClosed();
         answerAgainIfLost();
+        answerAgainToHostBack();
         commitAgainIfLost();
     });
     conference->listen(E_CONFERENCE_NOTIFY, this, [this](const ChannelMessage<RCConferenceNotify_T>& message) {
@@ -514,6 +542,7 @@ void ClassRequests::watch(RCApe& entity)
             if (rowId == RCConst_E::VOTE_OBJ_TABLE_ID) {
                 m_voteAsked.reset();
                 m_answerOnItsWay.reset();
+                m_answerGiven.reset();
             } else if (rowId == RCConst_E::POLL_OBJ_TABLE_ID) {
                 m_pollAsked.reset();
                 m_commitOnItsWay.reset();
