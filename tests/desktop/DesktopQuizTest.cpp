@@ -414,6 +414,140 @@ TEST_F(DesktopQuiz, AnAnswerLostWithALinkThatDiedUnnoticedReachesTheHostWhenTheP
     EXPECT_FALSE(dora.has("RCVoteStudent")) << "she is not asked again";
 }
 
+// The same for a quiz, whose answers go to the host alone and come back to nobody: a pupil with an account commits
+// them again when she is back, and the host counts her once, whether or not the first copy reached him. A guest's
+// answers, which the host could not tell from another pupil's, are not sent twice.
+TEST_F(DesktopQuiz, AQuizCommittedIntoALinkThatDiedUnnoticedReachesTheHostOnceWhenThePupilIsBack)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    TcpRelay guestsLine(servers.conferences().port());
+    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
+    Client& guest = enterDesktopThrough(guestsLine, "normal", "Gus", "0");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    publishPrimeQuiz(host);
+    for (Client* pupil : {&dora, &guest})
+        EXPECT_EVENTUALLY((pupil->advanceClock(1s), pupil->has("QuizMaker/question0")));
+    const auto commit = [](Client& pupil) {
+        pupil.tap("QuizMaker/question0/option1");
+        pupil.tap("QuizMaker/commitButton");
+        EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+        pupil.tap("QuizAlertWindow/confirmButton");
+        EXPECT_EVENTUALLY(!pupil.has("QuizMaker")) << "the answers have gone out, as far as she can tell";
+    };
+
+    // The guest's answers get through; Dora's go into a dead link.
+    commit(guest);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+    dorasLine.setSilent(true);
+    commit(dora);
+    dorasLine.cut();
+    dorasLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    host.advanceClock(2s);
+    EXPECT_TRUE(host.shows("Which is prime?(1)")) << "her answers were lost with the link";
+
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(2)")));
+    // The guest's link dies after her answers got through, and she comes back.
+    guestsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (guest.advanceClock(5s), false));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            guest.advanceClock(1s);
+            host.advanceClock(1s);
+            return !host.shows("Which is prime?(2)");
+        },
+        5s))
+        << "each pupil counts once";
+    host.hover("QuizMaker/result0/column1");
+    EXPECT_EVENTUALLY(host.texts("QuizMaker/result0/column1/dataTip").join("\n") == "7\n2(100%)\nGus,Dora");
+    EXPECT_FALSE(dora.has("QuizMaker")) << "she is not asked again";
+}
+
+// The host's link dies unnoticed while a pupil answers his vote: the class hears her answer, and the host does not.
+// When he is back under a new node, the answer goes out again, and he counts her once.
+TEST_F(DesktopQuiz, AnAnswerGivenWhileTheHostsLinkHadDiedUnnoticedReachesHimWhenHeIsBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    publishCard(host, "card0");
+    dora.waitFor("RCVoteStudent/choice1");
+    dora.advanceClock(2s);
+
+    hostsLine.setSilent(true);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY(!dora.has("RCVoteStudent"));
+    dora.advanceClock(2s);
+    hostsLine.cut();
+    hostsLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            host.advanceClock(1s);
+            return !host.shows("Total: 1 answered");
+        },
+        5s))
+        << "counted once";
+    EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
+}
+
+// The host's link dies unnoticed while a pupil commits: the class hands her answers to a node that is gone. When the
+// host is back under a new node, she commits them again to him, and he counts her once; the guest whose answers he
+// had before counts once too.
+TEST_F(DesktopQuiz, AQuizCommittedToAHostWhoseLinkDiedUnnoticedReachesHimWhenHeIsBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& guest = launchDesktop({.role = "normal", .userName = "Gus", .customer = "classic", .userId = "0"},
+                                  {"--language=en_US"});
+    guest.waitFor("middleGroup");
+    guest.skipDeviceGuide();
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    publishPrimeQuiz(host);
+    for (Client* pupil : {&dora, &guest})
+        EXPECT_EVENTUALLY((pupil->advanceClock(1s), pupil->has("QuizMaker/question0")));
+    const auto commit = [](Client& pupil) {
+        pupil.tap("QuizMaker/question0/option1");
+        pupil.tap("QuizMaker/commitButton");
+        EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+        pupil.tap("QuizAlertWindow/confirmButton");
+        EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
+    };
+    commit(guest);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+
+    hostsLine.setSilent(true);
+    commit(dora);
+    hostsLine.cut();
+    hostsLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (host.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(2)")))
+        << host.texts("QuizMaker/result0").join("|").toStdString();
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            guest.advanceClock(1s);
+            host.advanceClock(1s);
+            return !host.shows("Which is prime?(2)");
+        },
+        5s))
+        << "each pupil counts once";
+}
+
 // A host whose computer slept past the end of his vote ends it as he wakes, into a link that the server gave up
 // meanwhile: that end never arrives, and the server keeps the vote and the quiz for the pupils. Back in the class, the
 // host finds them under his old node id and ends them again.

@@ -100,8 +100,11 @@ bool ClassRequests::SendSubmitVoteRequest(int peer, RCNotifyType_E code, const R
         answers.push_back(question.questionType == FILL_IN_CARD ? amf::Value(answer) : amf::Value(toInt32(answer)));
     const QByteArray command = ByteWriter().i32(code).bytes(amf::encode3(answers)).data();
     sendCommand(peer, command);
-    if (code == NT_VOTE_SUBMIT && peer == 0 && m_voteAsked)
+    if (code == NT_VOTE_SUBMIT && peer == 0 && m_voteAsked) {
         m_answerOnItsWay = AnswerOnItsWay{command, *m_voteAsked, m_connection.conference().node_id()};
+        if (!UserListProxy::isGuest(config().userID) && !UserListProxy::isGuest(config().hostUserID))
+            m_answerGiven = AnswerGiven{command, *m_voteAsked, config().hostID, *config().hostUserID};
+    }
     return true;
 }
 
@@ -109,10 +112,14 @@ void ClassRequests::noteVoteAsked(const QByteArray& row)
 {
     if (m_answerOnItsWay && m_answerOnItsWay->vote != row)
         m_answerOnItsWay.reset();
+    if (m_answerGiven && m_answerGiven->vote != row)
+        m_answerGiven.reset();
     m_voteAsked = row;
     // A row that begins a join comes before the join is complete, which sends it then.
-    if (const auto* joined = entities(); joined && joined->conference->conf_inited())
+    if (const auto* joined = entities(); joined && joined->conference->conf_inited()) {
         answerAgainIfLost();
+        answerAgainToHostBack();
+    }
 }
 
 // Every node hears the commands of the class, its own included; an answer sent under an earlier node id that never
@@ -126,7 +133,25 @@ void ClassRequests::answerAgainIfLost()
         return;
     m_log.info("answerAgainIfLost, the answer to the running vote was lost with the link: sent again");
     m_answerOnItsWay->sentAs = self;
+    if (m_answerGiven)
+        m_answerGiven->sentTo = config().hostID;
     sendCommand(0, m_answerOnItsWay->command);
+}
+
+// The class hands the answer back to its sender, which tells nothing of whether the host's node, whose link may have
+// died unnoticed, took it. He is back under another node: it goes out again, and takes the place of the one he has.
+void ClassRequests::answerAgainToHostBack()
+{
+    const auto* joined = entities();
+    const qint32 host = config().hostID;
+    if (!joined || !m_answerGiven || host <= 0 || host == m_answerGiven->sentTo ||
+        host == m_connection.conference().node_id() || config().hostUserID != m_answerGiven->host ||
+        m_voteAsked != m_answerGiven->vote || !joined->conference->holds_class_row(RCConst_E::VOTE_OBJ_TABLE_ID))
+        return;
+    m_log.info("answerAgainToHostBack, the answer to the running vote may have been lost with the host's link: sent "
+               "again");
+    m_answerGiven->sentTo = host;
+    sendCommand(0, m_answerGiven->command);
 }
 
 void ClassRequests::sendCommand(int peer, const QByteArray& data)
@@ -387,7 +412,37 @@ bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
     if (!joined)
         return false;
     joined->conference->commit_voting_poll(answered);
+    if (m_pollAsked && !UserListProxy::isGuest(config().userID) && !UserListProxy::isGuest(config().hostUserID))
+        m_commitOnItsWay = CommitOnItsWay{answered, *m_pollAsked, m_connection.conference().node_id(), config().hostID,
+                                          *config().hostUserID};
     return true;
+}
+
+void ClassRequests::notePollAsked(const QByteArray& row)
+{
+    if (m_commitOnItsWay && m_commitOnItsWay->poll != row)
+        m_commitOnItsWay.reset();
+    m_pollAsked = row;
+    // A row that begins a join comes before the join is complete, which sends it then.
+    if (const auto* joined = entities(); joined && joined->conference->conf_inited())
+        commitAgainIfLost();
+}
+
+// Committed under an earlier node id of this node or of the host's, the answers may have gone into a link that had
+// died unnoticed. Sent again, they take the place of the copy that did get through, if one did.
+void ClassRequests::commitAgainIfLost()
+{
+    const auto* joined = entities();
+    const qint32 self = m_connection.conference().node_id();
+    const qint32 host = config().hostID;
+    if (!joined || !m_commitOnItsWay || (m_commitOnItsWay->sentAs == self && m_commitOnItsWay->sentTo == host) ||
+        config().hostUserID != m_commitOnItsWay->host || m_pollAsked != m_commitOnItsWay->poll ||
+        !joined->conference->holds_class_row(RCConst_E::POLL_OBJ_TABLE_ID) || host <= 0 || host == self)
+        return;
+    m_log.info("commitAgainIfLost, the answers to the running quiz may have been lost with a link: sent again");
+    m_commitOnItsWay->sentAs = self;
+    m_commitOnItsWay->sentTo = host;
+    joined->conference->commit_voting_poll(m_commitOnItsWay->answered);
 }
 
 bool ClassRequests::terminatePollRequest()
@@ -438,6 +493,11 @@ void ClassRequests::watch(RCApe& entity)
             if (!UserListProxy::isGuest(change.item->userId))
                 m_users[change.item->nodeId] = *change.item->userId;
             holdRoleTaken(*change.item);
+            if (const auto* joined = entities();
+                change.item->role == NR_MASTER && joined && joined->conference->conf_inited()) {
+                answerAgainToHostBack();
+                commitAgainIfLost();
+            }
             raiseDeletesOfTabsWrittenBy(*change.item);
         });
     // A node that leaves the class takes its program's rows with it: its user, should she come back in another
@@ -450,6 +510,8 @@ void ClassRequests::watch(RCApe& entity)
         raiseDeletesOfTabsNobodyWritesBack();
         m_ownRows.forgetClosed();
         answerAgainIfLost();
+        answerAgainToHostBack();
+        commitAgainIfLost();
     });
     conference->listen(E_CONFERENCE_NOTIFY, this, [this](const ChannelMessage<RCConferenceNotify_T>& message) {
         if (m_answerOnItsWay && message.data._initiator == m_connection.conference().node_id() &&
@@ -470,6 +532,8 @@ void ClassRequests::watch(RCApe& entity)
             m_othersClassRows.insert(row.rowId);
             if (row.rowId == RCConst_E::VOTE_OBJ_TABLE_ID)
                 noteVoteAsked(row.bytes);
+            else if (row.rowId == RCConst_E::POLL_OBJ_TABLE_ID)
+                notePollAsked(row.bytes);
         });
     for (const auto deleted : {E_VOTE_STOP, E_POLL_TERMINATE, E_RECORD_STOP, E_SHAMLIVE_UNACTION}) {
         conference->listen(deleted, this, [this](qint32 rowId) {
@@ -478,6 +542,10 @@ void ClassRequests::watch(RCApe& entity)
             if (rowId == RCConst_E::VOTE_OBJ_TABLE_ID) {
                 m_voteAsked.reset();
                 m_answerOnItsWay.reset();
+                m_answerGiven.reset();
+            } else if (rowId == RCConst_E::POLL_OBJ_TABLE_ID) {
+                m_pollAsked.reset();
+                m_commitOnItsWay.reset();
             }
         });
     }

@@ -118,7 +118,16 @@ private:
     /// An answer that went into a link that had died unnoticed never reached the host, while the participant's bar
     /// closed on it: back in the class, and the same vote still running, it goes out once more.
     void answerAgainIfLost();
+    /// It is lost as well with the host's own link, when he comes back under another node. It goes again to the host
+    /// it was given to, and only from a participant with an account, whom he counts once whatever reached him.
+    void answerAgainToHostBack();
     void noteVoteAsked(const QByteArray& row);
+    /// The same for a quiz, whose answers go to the host alone: nothing comes back to tell that they got through, and
+    /// they are lost as well with the host's own link, when he comes back under another node. They go again to the
+    /// host they were committed to, and only from a participant with an account, whom he counts once whatever reached
+    /// him; a guest's second copy would count as another pupil.
+    void commitAgainIfLost();
+    void notePollAsked(const QByteArray& row);
 
     /// Null while no request can go out.
     const ClassEntities* entities() const;
@@ -156,6 +165,25 @@ private:
         qint32 sentAs = 0;
     };
     std::optional<AnswerOnItsWay> m_answerOnItsWay;
+    /// That answer until the vote ends, and the host's node and user that it was given to.
+    struct AnswerGiven {
+        QByteArray command;
+        QByteArray vote;
+        qint32 sentTo = 0;
+        QString host;
+    };
+    std::optional<AnswerGiven> m_answerGiven;
+    /// The row of the running quiz of another node, as it reached this node last.
+    std::optional<QByteArray> m_pollAsked;
+    /// This participant's answers to that quiz, as committed last.
+    struct CommitOnItsWay {
+        RCVotingPollRecordPdu answered;
+        QByteArray poll;
+        qint32 sentAs = 0;
+        qint32 sentTo = 0;
+        QString host; ///< The user whom `sentTo` was.
+    };
+    std::optional<CommitOnItsWay> m_commitOnItsWay;
     Log m_log{"MeetingProxy"};
 };
 
