@@ -110,6 +110,11 @@ void SoundMixer::updateSpeakerSoon()
 
 void SoundMixer::updateSpeaker()
 {
+    // The first speaker opens the sound layer, which lets the application's events run, this one's among them.
+    if (m_openingSpeaker) {
+        m_updateOnceOpened = true;
+        return;
+    }
     std::unique_lock lock(m_mutex);
     const bool wanted = !m_channels.empty();
     lock.unlock();
@@ -128,10 +133,14 @@ void SoundMixer::openSpeaker()
 {
     m_speakerOpenedAtMs = mediaNowMs();
     // Each speaker renders into a block of its own: one that is left behind may come back to read its last block.
+    m_openingSpeaker = true;
     m_speaker = mirvala::openSpeaker([this, block = Samples()](int frames) mutable -> const Samples& {
         render(frames, block);
         return block;
     });
+    m_openingSpeaker = false;
+    if (std::exchange(m_updateOnceOpened, false))
+        updateSpeakerSoon();
     if (!std::exchange(m_watching, true)) {
         m_watchedAtMs = m_speakerOpenedAtMs;
         watchSpeaker();

@@ -66,6 +66,9 @@ private:
     qint64 m_heldUpAtMs = 0;
     qint64 m_stallMs = SPEAKER_STALL_MS;
     bool m_watching = false;
+    /// On the application's thread: a speaker is being opened, and whether it was asked for meanwhile.
+    bool m_openingSpeaker = false;
+    bool m_updateOnceOpened = false;
 
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<SoundChannel>> m_channels;

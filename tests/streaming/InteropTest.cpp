@@ -1,6 +1,7 @@
 #include "StreamingTest.h"
 #include "streaming/devices/DeviceThread.h"
 #include "streaming/devices/SystemDeviceLibrary.h"
+#include "streaming/playback/SoundChannel.h"
 #include "streaming/playback/SoundClip.h"
 #include "support/MediaPeers.h"
 
@@ -9,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cmath>
 #include <numbers>
 #include <semaphore>
 #include <thread>
@@ -1137,6 +1139,62 @@ TEST_F(RealDevicesTest, ASpeakerThatFindsAServerThatHungAtStartUpBackPlaysAfterT
         player.play("clip");
         ASSERT_EVENTUALLY(testsignals::mixerPlays(880));
         EXPECT_EVENTUALLY(std::abs(heard() - 880) < 10);
+    });
+}
+
+// Voices that begin together before anything has looked at the machine's devices, as in a class entered while the
+// teacher and pupils speak: the first opens the sound layer, which lets the program's events run as it connects to the
+// sound server, and those that come meanwhile must neither wait there for the layer being opened nor open speakers of
+// their own.
+TEST_F(RealDevicesTest, VoicesThatBeginAsTheSoundLayerFirstOpensPlayThroughOneSpeaker)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        // A program whose events stopped for good would hold the test up as long.
+        std::thread([] {
+            std::this_thread::sleep_for(30s);
+            std::cerr << "the program's events stopped\n";
+            std::_Exit(3);
+        }).detach();
+
+        // The pupils' voices reach the mixer from the threads that decode them, while the teacher's opens the speaker.
+        const auto teacher = std::make_shared<SoundChannel>();
+        SoundMixer::instance().add(teacher);
+        std::vector<std::shared_ptr<SoundChannel>> pupils;
+        std::jthread decoders([&pupils] {
+            for (const qint64 until = mediaNowMs() + 2000; mediaNowMs() < until;) {
+                pupils.push_back(std::make_shared<SoundChannel>());
+                SoundMixer::instance().add(pupils.back());
+                std::this_thread::sleep_for(2ms);
+            }
+        });
+        constexpr double HERTZ = 660;
+        qint64 written = 0;
+        QTimer speaking;
+        speaking.callOnTimeout([&] {
+            Samples block(size_t(SoundMixer::RATE / 50) * SoundMixer::CHANNELS);
+            for (size_t i = 0; i < block.size(); i += SoundMixer::CHANNELS, ++written)
+                block[i] = block[i + 1] =
+                    float(0.3 * std::sin(2 * std::numbers::pi * HERTZ * double(written) / SoundMixer::RATE));
+            teacher->writeLive(block);
+        });
+        speaking.start(20);
+
+        const auto speakers = [] {
+            PeerProcess pactl("pactl", {"list", "short", "sink-inputs"});
+            return pactl.succeeds() ? QString::fromUtf8(pactl.readAllStandardOutput()).count("protocol-native") : -1;
+        };
+        const auto heard = [] {
+            Ffmpeg listener("-f pulse -i room.monitor -ar 16000 -ac 1 -flush_packets 1 -t 1 -f f32le -");
+            return listener.succeeds() ? testsignals::pitch(readSamples(listener.readAll()), 16000) : 0.0;
+        };
+        ASSERT_EVENTUALLY(std::abs(heard() - HERTZ) < 10);
+        settle(1s);
+        EXPECT_EQ(speakers(), 1);
+        decoders.join();
+        SoundMixer::instance().remove(teacher);
+        for (const auto& pupil : pupils)
+            SoundMixer::instance().remove(pupil);
     });
 }
 

@@ -751,15 +751,13 @@ const QAudioDevice& audioDevice(const std::shared_ptr<const void>& device)
 
 class QtDevices : public SystemDeviceLibrary {
 public:
+    /// Made as the library is first opened, which the program's callers wait for: connecting here, which lets the
+    /// application's events run, would have one of them that opens a device wait for the library in its turn, for
+    /// ever. The first look connects, or else the next turn of the events.
     QtDevices()
     {
         SoundServerDefault::instance(); // Knows the default by the time a speaker opens.
-        QCoreApplication* const application = QCoreApplication::instance();
-        if (!application)
-            return;
-        if (QThread::currentThread() == application->thread())
-            qtMayAskTheSoundServer();
-        else
+        if (QCoreApplication* const application = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 application, [this] { qtMayAskTheSoundServer(); }, Qt::QueuedConnection);
     }
@@ -844,17 +842,24 @@ private:
                     Qt::QueuedConnection);
             return false;
         }
+        // Connecting lets the application's events run, and one of them may look at the devices meanwhile.
+        if (m_connectingHere)
+            return false;
         if (!SoundServerDefault::instance().answersOrIsAbsent())
             return false;
         if (application) {
+            m_connectingHere = true;
             SoundConnectionTurns::instance().watchConnectionEvents(application);
             connectToTheSoundServerFromTheApplicationThread();
+            m_connectingHere = false;
         }
         m_qtAsks = true;
         return true;
     }
 
     std::atomic_bool m_qtAsks = false;
+    /// The application's thread is connecting. Used on that thread only.
+    bool m_connectingHere = false;
     /// The application's thread has been asked to connect and has not yet looked.
     std::atomic_bool m_connecting = false;
 };
