@@ -242,5 +242,27 @@ TEST_F(Roles, AHostWhoStepsDownBeforeTheAutomaticRecordingBeginsRecordsNothing)
     EXPECT_FALSE(frame.calls.contains("record"));
 }
 
+// The class's prepared documents open a second after the ids come, and the role may go meanwhile: a pupil's program
+// that opened them would share them with the class, from the pupil.
+TEST_F(Roles, ThePreparedDocumentsOpenOnlyIfTheUserStillTeachesWhenTheWaitEnds)
+{
+    joinAsHost([] {
+        config().docListPrepare =
+            QList<PreparedFile>{{.absoluteDocURL = "http://127.0.0.1:1/doc/a.pdf", .docName = "Worksheet"}};
+    });
+    ASSERT_EVENTUALLY(meeting().conference_ape()->conf_inited() && !meeting().conference_ape()->ownRowInFlight());
+    // The host's entry opens them.
+    Clock::advance(1s);
+    ASSERT_EVENTUALLY(frame.docShare()->items().size() == 1);
+    frame.docShare()->removeItemAt(frame.docShare()->items().first().tabID);
+    config().docListLoaded.clear();
+
+    facade.send(notify::LOAD_PREPARE_DOCUMENT);
+    see(5, NR_MASTER);
+    ASSERT_TRUE(config().isNormal());
+    Clock::advance(1s);
+    EXPECT_TRUE(frame.docShare()->items().isEmpty());
+}
+
 } // namespace
 } // namespace mirvala::test

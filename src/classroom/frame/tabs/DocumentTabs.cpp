@@ -33,9 +33,16 @@ DocumentTabs::DocumentTabs(RCMainFrameBase& frame, TabBar& tabBar, SharedTabs& s
         m_tabBar.withTabID([this, choice](int tabID) { chooseFile(tabID, choice.pictureType); });
         return Reply::Pass;
     });
-    m_facade.listen(notify::LOAD_PREPARE_DOCUMENT, this, [this] {
-        if (config().isHost() || config().isPresenter())
-            later(1000ms, [this] { loadPreparedDocument(0); });
+    // The role may go during the wait, as when presenting is handed to somebody else in the second after entry: the
+    // class's files are opened by whoever still teaches or presents, as a pupil's program would share them as hers.
+    const auto teaches = [] { return config().isHost() || config().isPresenter(); };
+    m_facade.listen(notify::LOAD_PREPARE_DOCUMENT, this, [this, teaches] {
+        if (teaches()) {
+            later(1000ms, [this, teaches] {
+                if (teaches())
+                    loadPreparedDocument(0);
+            });
+        }
     });
     m_facade.listen(notify::DOC_UPDATE, this, &DocumentTabs::openRecorded);
     frame.listen(RCDocumentEvent::OPEN_DOCUMENT, this, &DocumentTabs::openDocument);
