@@ -26,6 +26,25 @@ TEST_F(PhoneFrame, TheTitleBarHidesAndComesBackOnlyForATapInItsZone)
     EXPECT_FALSE(anna.has("titleBar"));
 }
 
+// A second tap, or a tap at the title before the bar is all there, falls below the coming bar. It must not send the bar
+// away again; the user who tapped twice for it keeps it until the next tap.
+TEST_F(PhoneFrame, ATapWhileTheTitleBarComesInLeavesItComing)
+{
+    Member& host = enterHost();
+    ASSERT_FALSE(host.has("titleBar"));
+    host.tap("workspace", {0.3, 0.04});
+    host.advanceClock(100ms);
+    ASSERT_LT(host.bounds("titleBar").bottom(), 95);
+    host.tap("workspace", {0.5, 95.0 / 1280});
+    host.finishEffects();
+    ASSERT_TRUE(host.has("titleBar"));
+    host.advanceClock(6s);
+    EXPECT_TRUE(host.has("titleBar"));
+    host.tap("titleBar/title");
+    host.finishEffects();
+    EXPECT_TRUE(host.has("upBoardBtn"));
+}
+
 TEST_F(PhoneFrame, ThePenKeepsTheTitleBarAway)
 {
     Member& host = enterHost();

@@ -49,9 +49,13 @@ void MobileTitleBar::setFrameLayout(FrameLayout layout)
         slide(false, 0ms);
 }
 
+// A tap that falls below a bar still coming in, a second one for it or one aimed at the title, leaves it coming and
+// holds it there until the next tap.
 void MobileTitleBar::onContentTapped(QPointF position)
 {
-    if (m_isShown) {
+    if (m_isShown && m_shownShare < 1) {
+        hold();
+    } else if (m_isShown) {
         hide();
     } else if (position.y() < TOP_ZONE || std::abs(position.x() - width() / 2) < CENTRE_ZONE) {
         slide(true, SLIDE_TIME);
