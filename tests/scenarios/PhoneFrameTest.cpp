@@ -40,9 +40,40 @@ TEST_F(PhoneFrame, ATapWhileTheTitleBarComesInLeavesItComing)
     ASSERT_TRUE(host.has("titleBar"));
     host.advanceClock(6s);
     EXPECT_TRUE(host.has("titleBar"));
-    host.tap("titleBar/title");
+    host.tap("titleBar/title", {0.5, 0.5}, Pointer::Finger);
     host.finishEffects();
     EXPECT_TRUE(host.has("upBoardBtn"));
+}
+
+// The bar begins to hide by itself under a finger that is already coming down on it: the bar moves up while the finger
+// stays, so the finger would be let go below the button.
+TEST_F(PhoneFrame, AFingerThatComesDownOnTheBarAsItLeavesIsATapOnWhatItTouched)
+{
+    Member& host = enterHost();
+    const auto tapAsTheBarLeaves = [&host](const QString& button) {
+        host.showTitleBar();
+        const QRectF screen = host.bounds("workspace");
+        const QRectF target = host.bounds("titleBar/" + button);
+        const QPointF low((target.center().x() - screen.left()) / screen.width(),
+                          (target.bottom() - 8 - screen.top()) / screen.height());
+        host.advanceClock(4500ms);
+        for (int step = 0; step < 100 && host.bounds("titleBar").top() >= screen.top(); ++step)
+            host.advanceClock(10ms);
+        ASSERT_LT(host.bounds("titleBar").top(), screen.top()) << "the bar has begun to leave";
+        ASSERT_GT(host.bounds("titleBar").bottom(), target.bottom() - 8) << "and still lies under the finger";
+        host.touch("workspace", {{{1, Finger::Down, low}}});
+        host.advanceClock(150ms);
+        host.touch("workspace", {{{1, Finger::Up, low}}});
+        host.finishEffects();
+    };
+
+    tapAsTheBarLeaves("title");
+    EXPECT_TRUE(host.has("upBoardBtn"));
+    host.tap("titleBar/title");
+    host.finishEffects();
+    ASSERT_FALSE(host.has("upBoardBtn"));
+    tapAsTheBarLeaves("quit");
+    EXPECT_TRUE(host.has("hostercancel"));
 }
 
 TEST_F(PhoneFrame, ThePenKeepsTheTitleBarAway)

@@ -84,6 +84,15 @@ int MobileTitleBar::quitInset() const
     return isFullScreen() && Util::isiPhone5UpPlatform() ? inset * 5 / 2 : inset;
 }
 
+// The bar moves while the finger stays: left to go on, it would leave the finger below the button by the release.
+void MobileTitleBar::buttonPressed()
+{
+    if (!m_isShown && m_shownShare > 0) {
+        slide(true, SLIDE_TIME);
+        hideSoon();
+    }
+}
+
 void MobileTitleBar::tapTitle()
 {
     if (!m_offersList)

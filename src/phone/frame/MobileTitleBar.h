@@ -48,6 +48,8 @@ public:
     bool isOverVideo() const { return m_layout == FrameLayout::VideoFullScreen; }
     int overhang() const;
     int quitInset() const;
+    /// A press on one of the bar's buttons brings a bar that is on its way out back under the finger.
+    Q_INVOKABLE void buttonPressed();
     Q_INVOKABLE void tapQuit() { send(QUIT_TAPPED); }
     Q_INVOKABLE void tapTitle();
 
