@@ -45,35 +45,48 @@ TEST_F(PhoneFrame, ATapWhileTheTitleBarComesInLeavesItComing)
     EXPECT_TRUE(host.has("upBoardBtn"));
 }
 
-// The bar begins to hide by itself under a finger that is already coming down on it: the bar moves up while the finger
-// stays, so the finger would be let go below the button.
-TEST_F(PhoneFrame, AFingerThatComesDownOnTheBarAsItLeavesIsATapOnWhatItTouched)
+// The bar hides by itself five seconds after it came. It must not move away from a finger on its buttons: the finger
+// would be let go below the button, and its tap would do nothing.
+TEST_F(PhoneFrame, AFingerOnTheTitleBarsButtonsKeepsTheBarUntilItIsLetGo)
 {
+    struct Case {
+        const char* button;
+        bool pressedAsTheBarLeaves; // else held from before, until after the bar would have left
+        const char* opens;
+    };
     Member& host = enterHost();
-    const auto tapAsTheBarLeaves = [&host](const QString& button) {
+    for (const Case& each :
+         {Case{"title", true, "upBoardBtn"}, Case{"quit", true, "hostercancel"}, Case{"title", false, "upBoardBtn"}}) {
+        SCOPED_TRACE(testing::Message() << each.button << (each.pressedAsTheBarLeaves ? " as it leaves" : " held"));
         host.showTitleBar();
         const QRectF screen = host.bounds("workspace");
-        const QRectF target = host.bounds("titleBar/" + button);
+        const QRectF target = host.bounds(QString("titleBar/") + each.button);
         const QPointF low((target.center().x() - screen.left()) / screen.width(),
                           (target.bottom() - 8 - screen.top()) / screen.height());
-        host.advanceClock(4500ms);
-        for (int step = 0; step < 100 && host.bounds("titleBar").top() >= screen.top(); ++step)
-            host.advanceClock(10ms);
-        ASSERT_LT(host.bounds("titleBar").top(), screen.top()) << "the bar has begun to leave";
-        ASSERT_GT(host.bounds("titleBar").bottom(), target.bottom() - 8) << "and still lies under the finger";
-        host.touch("workspace", {{{1, Finger::Down, low}}});
-        host.advanceClock(150ms);
+        if (each.pressedAsTheBarLeaves) {
+            host.advanceClock(4500ms);
+            for (int step = 0; step < 100 && host.bounds("titleBar").top() >= screen.top(); ++step)
+                host.advanceClock(10ms);
+            ASSERT_LT(host.bounds("titleBar").top(), screen.top()) << "the bar has begun to leave";
+            ASSERT_GT(host.bounds("titleBar").bottom(), target.bottom() - 8) << "and still lies under the finger";
+            host.touch("workspace", {{{1, Finger::Down, low}}});
+            host.advanceClock(150ms);
+        } else {
+            host.advanceClock(4s);
+            host.touch("workspace", {{{1, Finger::Down, low}}});
+            host.advanceClock(2s);
+        }
         host.touch("workspace", {{{1, Finger::Up, low}}});
         host.finishEffects();
-    };
-
-    tapAsTheBarLeaves("title");
-    EXPECT_TRUE(host.has("upBoardBtn"));
-    host.tap("titleBar/title");
-    host.finishEffects();
-    ASSERT_FALSE(host.has("upBoardBtn"));
-    tapAsTheBarLeaves("quit");
-    EXPECT_TRUE(host.has("hostercancel"));
+        EXPECT_TRUE(host.has(each.opens));
+        if (host.has("upBoardBtn"))
+            host.tap("titleBar/title");
+        if (host.has("hostercancel"))
+            host.tap("hostercancel");
+        host.finishEffects();
+        host.advanceClock(6s);
+        EXPECT_FALSE(host.has("titleBar")) << "the bar hides again by itself";
+    }
 }
 
 TEST_F(PhoneFrame, ThePenKeepsTheTitleBarAway)

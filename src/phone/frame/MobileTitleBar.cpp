@@ -84,11 +84,14 @@ int MobileTitleBar::quitInset() const
     return isFullScreen() && Util::isiPhone5UpPlatform() ? inset * 5 / 2 : inset;
 }
 
-// The bar moves while the finger stays: left to go on, it would leave the finger below the button by the release.
-void MobileTitleBar::buttonPressed()
+// The bar would move while the finger stays, and leave it below the button by the release. A press as the bar begins
+// to leave brings it back; the hiding starts again once the button is let go.
+void MobileTitleBar::buttonDown(bool down)
 {
-    if (!m_isShown && m_shownShare > 0) {
-        slide(true, SLIDE_TIME);
+    if (down) {
+        m_heldFromHiding = m_heldFromHiding || m_hideTitleTimer.isRunning() || !m_isShown;
+        m_isShown ? hold() : slide(true, SLIDE_TIME);
+    } else if (std::exchange(m_heldFromHiding, false)) {
         hideSoon();
     }
 }

@@ -30,7 +30,7 @@ Item {
                 height: parent.height
                 skin: "mobile/TitleBackButtonSkin"
                 description: root.view.isOverVideo ? qsTrId("Back") : qsTrId("mobileLeaveOnly")
-                onDownChanged: if (down) root.view.buttonPressed()
+                onDownChanged: root.view.buttonDown(down)
                 onClicked: root.view.tapQuit()
 
                 Skin {
@@ -50,7 +50,7 @@ Item {
                 color: "white"
                 font.pixelSize: MobileAdapter.LiveItemFontSize1
                 selected: root.view.isListOpen
-                onDownChanged: if (down) root.view.buttonPressed()
+                onDownChanged: root.view.buttonDown(down)
                 onClicked: root.view.tapTitle()
             }
         }
