@@ -26,6 +26,69 @@ TEST_F(PhoneFrame, TheTitleBarHidesAndComesBackOnlyForATapInItsZone)
     EXPECT_FALSE(anna.has("titleBar"));
 }
 
+// A second tap, or a tap at the title before the bar is all there, falls below the coming bar. It must not send the bar
+// away again; the user who tapped twice for it keeps it until the next tap.
+TEST_F(PhoneFrame, ATapWhileTheTitleBarComesInLeavesItComing)
+{
+    Member& host = enterHost();
+    ASSERT_FALSE(host.has("titleBar"));
+    host.tap("workspace", {0.3, 0.04});
+    host.advanceClock(100ms);
+    ASSERT_LT(host.bounds("titleBar").bottom(), 95);
+    host.tap("workspace", {0.5, 95.0 / 1280});
+    host.finishEffects();
+    ASSERT_TRUE(host.has("titleBar"));
+    host.advanceClock(6s);
+    EXPECT_TRUE(host.has("titleBar"));
+    host.tap("titleBar/title", {0.5, 0.5}, Pointer::Finger);
+    host.finishEffects();
+    EXPECT_TRUE(host.has("upBoardBtn"));
+}
+
+// The bar hides by itself five seconds after it came. It must not move away from a finger on its buttons: the finger
+// would be let go below the button, and its tap would do nothing.
+TEST_F(PhoneFrame, AFingerOnTheTitleBarsButtonsKeepsTheBarUntilItIsLetGo)
+{
+    struct Case {
+        const char* button;
+        bool pressedAsTheBarLeaves; // else held from before, until after the bar would have left
+        const char* opens;
+    };
+    Member& host = enterHost();
+    for (const Case& each :
+         {Case{"title", true, "upBoardBtn"}, Case{"quit", true, "hostercancel"}, Case{"title", false, "upBoardBtn"}}) {
+        SCOPED_TRACE(testing::Message() << each.button << (each.pressedAsTheBarLeaves ? " as it leaves" : " held"));
+        host.showTitleBar();
+        const QRectF screen = host.bounds("workspace");
+        const QRectF target = host.bounds(QString("titleBar/") + each.button);
+        const QPointF low((target.center().x() - screen.left()) / screen.width(),
+                          (target.bottom() - 8 - screen.top()) / screen.height());
+        if (each.pressedAsTheBarLeaves) {
+            host.advanceClock(4500ms);
+            for (int step = 0; step < 100 && host.bounds("titleBar").top() >= screen.top(); ++step)
+                host.advanceClock(10ms);
+            ASSERT_LT(host.bounds("titleBar").top(), screen.top()) << "the bar has begun to leave";
+            ASSERT_GT(host.bounds("titleBar").bottom(), target.bottom() - 8) << "and still lies under the finger";
+            host.touch("workspace", {{{1, Finger::Down, low}}});
+            host.advanceClock(150ms);
+        } else {
+            host.advanceClock(4s);
+            host.touch("workspace", {{{1, Finger::Down, low}}});
+            host.advanceClock(2s);
+        }
+        host.touch("workspace", {{{1, Finger::Up, low}}});
+        host.finishEffects();
+        EXPECT_TRUE(host.has(each.opens));
+        if (host.has("upBoardBtn"))
+            host.tap("titleBar/title");
+        if (host.has("hostercancel"))
+            host.tap("hostercancel");
+        host.finishEffects();
+        host.advanceClock(6s);
+        EXPECT_FALSE(host.has("titleBar")) << "the bar hides again by itself";
+    }
+}
+
 TEST_F(PhoneFrame, ThePenKeepsTheTitleBarAway)
 {
     Member& host = enterHost();

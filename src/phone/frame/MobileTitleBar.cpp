@@ -49,9 +49,13 @@ void MobileTitleBar::setFrameLayout(FrameLayout layout)
         slide(false, 0ms);
 }
 
+// A tap that falls below a bar still coming in, a second one for it or one aimed at the title, leaves it coming and
+// holds it there until the next tap.
 void MobileTitleBar::onContentTapped(QPointF position)
 {
-    if (m_isShown) {
+    if (m_isShown && m_shownShare < 1) {
+        hold();
+    } else if (m_isShown) {
         hide();
     } else if (position.y() < TOP_ZONE || std::abs(position.x() - width() / 2) < CENTRE_ZONE) {
         slide(true, SLIDE_TIME);
@@ -78,6 +82,18 @@ int MobileTitleBar::quitInset() const
 {
     const int inset = MobileAdapter::ShareTitleQuitPadding();
     return isFullScreen() && Util::isiPhone5UpPlatform() ? inset * 5 / 2 : inset;
+}
+
+// The bar would move while the finger stays, and leave it below the button by the release. A press as the bar begins
+// to leave brings it back; the hiding starts again once the button is let go.
+void MobileTitleBar::buttonDown(bool down)
+{
+    if (down) {
+        m_heldFromHiding = m_heldFromHiding || m_hideTitleTimer.isRunning() || !m_isShown;
+        m_isShown ? hold() : slide(true, SLIDE_TIME);
+    } else if (std::exchange(m_heldFromHiding, false)) {
+        hideSoon();
+    }
 }
 
 void MobileTitleBar::tapTitle()

@@ -48,6 +48,8 @@ public:
     bool isOverVideo() const { return m_layout == FrameLayout::VideoFullScreen; }
     int overhang() const;
     int quitInset() const;
+    /// One of the bar's buttons is held, or let go: the bar stays while it is held.
+    Q_INVOKABLE void buttonDown(bool down);
     Q_INVOKABLE void tapQuit() { send(QUIT_TAPPED); }
     Q_INVOKABLE void tapTitle();
 
@@ -68,6 +70,7 @@ private:
     bool m_offersList = false;
     bool m_isListOpen = false;
     bool m_isShown = true;
+    bool m_heldFromHiding = false;
     qreal m_shownShare = 1;
     Timer m_hideTitleTimer{5000ms, Timer::Once, [this] { hide(); }};
 };

@@ -30,6 +30,7 @@ Item {
                 height: parent.height
                 skin: "mobile/TitleBackButtonSkin"
                 description: root.view.isOverVideo ? qsTrId("Back") : qsTrId("mobileLeaveOnly")
+                onDownChanged: root.view.buttonDown(down)
                 onClicked: root.view.tapQuit()
 
                 Skin {
@@ -49,6 +50,7 @@ Item {
                 color: "white"
                 font.pixelSize: MobileAdapter.LiveItemFontSize1
                 selected: root.view.isListOpen
+                onDownChanged: root.view.buttonDown(down)
                 onClicked: root.view.tapTitle()
             }
         }
