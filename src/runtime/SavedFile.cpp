@@ -170,6 +170,27 @@ public:
         return bothChanges(dropped, waited);
     }
 
+    std::optional<KeyChanges> takeChanges(const QString& path)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_writing || m_writing->path != path; });
+        const auto waiting = find(path);
+        const auto unsaved = m_unsaved.find(path);
+        if ((waiting != m_waiting.end() && !waiting->changes) ||
+            (unsaved != m_unsaved.end() && !unsaved->second.first.changes))
+            return std::nullopt;
+        KeyChanges taken;
+        if (unsaved != m_unsaved.end()) {
+            taken = *unsaved->second.first.changes;
+            m_unsaved.erase(unsaved);
+        }
+        if (waiting != m_waiting.end()) {
+            taken.add(*waiting->changes);
+            m_waiting.erase(waiting);
+        }
+        return taken;
+    }
+
     void finish()
     {
         std::unique_lock lock(m_mutex);
@@ -263,6 +284,11 @@ std::optional<QString> saveChanges(const QString& path, const QByteArray& conten
     return writeChanges(path, content, bothChanges(LaterSaves::instance().forget(path), changes), permissions);
 }
 
+std::optional<KeyChanges> takeChangesOnItsWay(const QString& path)
+{
+    return LaterSaves::instance().takeChanges(path);
+}
+
 void saveWholeLater(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> permissions)
 {
     LaterSaves::instance().add(path, content, std::nullopt, permissions);
@@ -321,6 +347,41 @@ void setBeforeWriting(std::function<void(const QString& path)> hook)
 
 namespace {
 
+/// The folders whose turn this thread holds.
+thread_local QSet<QString> foldersInTurn;
+
+} // namespace
+
+// The programs of one user save the files of one folder in turn. Two windows of a teacher who opened the class again,
+// the one leaving as the other enters, each read a store, changed their own keys and wrote it whole: the one that
+// wrote last put back what it had read of the other's keys, an entry that the other had just sent and removed, or
+// without the line that the other had just added. A thread that holds the turn already, reading and writing a store in
+// one step, does not wait for itself.
+SaveTurn::SaveTurn(const QString& folder) : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
+{
+    if (foldersInTurn.contains(m_folder))
+        return;
+    m_handle = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_handle < 0)
+        return;
+    foldersInTurn.insert(m_folder);
+    const auto until = std::chrono::steady_clock::now() + LONGEST_TURN_WAIT;
+    while (::flock(m_handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+/// Closing the folder ends the turn.
+SaveTurn::~SaveTurn()
+{
+    if (m_handle < 0)
+        return;
+    foldersInTurn.remove(m_folder);
+    ::close(m_handle);
+}
+
+namespace {
+
 void runHookBeforeWriting(const QString& path)
 {
     std::function<void(const QString&)> hook;
@@ -342,36 +403,6 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& content
     return writeFile(path, content, permissions);
 }
 
-/// The programs of one user save the files of one folder in turn. Two windows of a teacher who opened the class again,
-/// the one leaving as the other enters, each read a store, changed their own keys and wrote it whole: the one that
-/// wrote last put back what it had read of the other's keys, an entry that the other had just sent and removed, or
-/// without the line that the other had just added. The system lets go of the turn of a program that ends, also of
-/// one that is killed; a folder that gives no turn, or one held far longer than a save takes, is written all the same.
-class FolderTurn {
-public:
-    explicit FolderTurn(const QString& folder)
-        : m_handle(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (m_handle < 0)
-            return;
-        const auto until = std::chrono::steady_clock::now() + LONGEST_TURN_WAIT;
-        while (::flock(m_handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    FolderTurn(const FolderTurn&) = delete;
-    FolderTurn& operator=(const FolderTurn&) = delete;
-    /// Closing the folder ends the turn.
-    ~FolderTurn()
-    {
-        if (m_handle >= 0)
-            ::close(m_handle);
-    }
-
-private:
-    int m_handle;
-};
-
 std::optional<QString> writeChanges(const QString& path, const QByteArray& content,
                                     const std::optional<KeyChanges>& changes,
                                     std::optional<QFileDevice::Permissions> permissions)
@@ -379,7 +410,7 @@ std::optional<QString> writeChanges(const QString& path, const QByteArray& conte
     if (!changes)
         return writeWhole(path, content, permissions);
     runHookBeforeWriting(path);
-    const FolderTurn turn(QFileInfo(path).path());
+    const SaveTurn turn(QFileInfo(path).path());
     QByteArray merged = content;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) && file.size() <= LARGEST_STORE) {
