@@ -325,6 +325,61 @@ TEST(LocalStore, ASaveWaitsForAnotherProgramThatSavesInItsFolder)
               R"({"mine":3,"theirs":2})");
 }
 
+// A store read and saved in one turn holds what this program still had on its way to the disk for it, behind a busy
+// disk: that is saved with it, and also when the turn saves nothing or its save fails.
+TEST(LocalStore, AStoreInTurnKeepsWhatWasOnItsWayToTheDisk)
+{
+    std::atomic_bool diskBusy = false;
+    setBeforeWriting([&](const QString&) {
+        while (diskBusy)
+            std::this_thread::sleep_for(1ms);
+    });
+    const auto freeTheDisk = qScopeGuard([&] {
+        diskBusy = false;
+        finishSaving();
+        setBeforeWriting(nullptr);
+    });
+    const QString busy = QDir(LocalStore::folder()).filePath("busy.json");
+    const struct {
+        const char* name;
+        bool saves;
+        bool diskFull;
+        const char* expected;
+    } cases[] = {
+        {"saved", true, false, R"({"mine":2,"theirs":1,"waited":1})"},
+        {"not-saved", false, false, R"({"theirs":1,"waited":1})"},
+        {"refused", true, true, R"({"theirs":1,"waited":1})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalStore first(c.name);
+        first.set("theirs", 1);
+        ASSERT_TRUE(first.save());
+        // Behind another file that the saving thread is still writing.
+        diskBusy = true;
+        saveWholeLater(busy, "{}");
+        LocalStore waiting(c.name);
+        waiting.set("waited", 1);
+        waiting.saveLater();
+        {
+            StoreInTurn turn(c.name);
+            diskBusy = false;
+            EXPECT_EQ(turn.store().number("waited"), 1);
+            EXPECT_EQ(turn.store().number("theirs"), 1);
+            turn.store().set("mine", 2);
+            if (c.saves) {
+                std::optional<FullDisk> full;
+                if (c.diskFull)
+                    full.emplace();
+                EXPECT_EQ(turn.save(), !c.diskFull);
+            }
+        }
+        finishSaving();
+        const QByteArray saved = readFile(QDir(LocalStore::folder()).filePath(QString(c.name) + ".json"));
+        EXPECT_EQ(QJsonDocument::fromJson(saved).toJson(QJsonDocument::Compact), QByteArray(c.expected));
+    }
+}
+
 // On a full disk a save fails, and what was saved before is still there at the next start.
 TEST(LocalStore, ASaveThatCannotBeWrittenFailsAndKeepsWhatWasSavedBefore)
 {
