@@ -21,6 +21,7 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace mirvala {
@@ -347,8 +348,8 @@ void setBeforeWriting(std::function<void(const QString& path)> hook)
 
 namespace {
 
-/// The folders whose turn this thread holds.
-thread_local QSet<QString> foldersInTurn;
+/// The outermost turn that this thread holds; a plain pointer, which stays usable while the program ends.
+thread_local const SaveTurn* turnOfThisThread = nullptr;
 
 } // namespace
 
@@ -359,12 +360,12 @@ thread_local QSet<QString> foldersInTurn;
 // one step, does not wait for itself.
 SaveTurn::SaveTurn(const QString& folder) : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
 {
-    if (foldersInTurn.contains(m_folder))
+    if (turnOfThisThread && turnOfThisThread->m_folder == m_folder)
         return;
     m_handle = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_handle < 0)
         return;
-    foldersInTurn.insert(m_folder);
+    m_outer = std::exchange(turnOfThisThread, this);
     const auto until = std::chrono::steady_clock::now() + LONGEST_TURN_WAIT;
     while (::flock(m_handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
            std::chrono::steady_clock::now() < until)
@@ -376,7 +377,7 @@ SaveTurn::~SaveTurn()
 {
     if (m_handle < 0)
         return;
-    foldersInTurn.remove(m_folder);
+    turnOfThisThread = m_outer;
     ::close(m_handle);
 }
 

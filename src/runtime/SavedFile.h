@@ -61,6 +61,7 @@ public:
 private:
     QString m_folder;
     int m_handle = -1;
+    const SaveTurn* m_outer = nullptr;
 };
 
 /// Makes `folder` and those missing on the way to it. Given the permissions of the files that it is made for, each

@@ -8,6 +8,7 @@
 #include "support/Testing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -371,7 +372,10 @@ TEST(LocalStore, AStoreInTurnKeepsWhatWasOnItsWayToTheDisk)
                 std::optional<FullDisk> full;
                 if (c.diskFull)
                     full.emplace();
+                QElapsedTimer saving;
+                saving.start();
                 EXPECT_EQ(turn.save(), !c.diskFull);
+                EXPECT_LT(saving.elapsed(), 1000) << "the save waited for its own turn";
             }
         }
         finishSaving();
