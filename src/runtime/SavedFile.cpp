@@ -348,37 +348,59 @@ void setBeforeWriting(std::function<void(const QString& path)> hook)
 
 namespace {
 
-/// The outermost turn that this thread holds; a plain pointer, which stays usable while the program ends.
-thread_local const SaveTurn* turnOfThisThread = nullptr;
+/// The turns that this program holds, by folder: the system's lock on the folder, and how many of the program's saves
+/// are in it. Never destroyed, as the saving thread may still write while the program ends.
+struct Turns {
+    std::mutex mutex;
+    std::map<QString, std::pair<int, int>> held;
+};
+
+Turns& turns()
+{
+    static auto* const all = new Turns;
+    return *all;
+}
 
 } // namespace
 
 // The programs of one user save the files of one folder in turn. Two windows of a teacher who opened the class again,
 // the one leaving as the other enters, each read a store, changed their own keys and wrote it whole: the one that
 // wrote last put back what it had read of the other's keys, an entry that the other had just sent and removed, or
-// without the line that the other had just added. A thread that holds the turn already, reading and writing a store in
-// one step, does not wait for itself.
+// without the line that the other had just added. Within the program the saves of one file already follow each other,
+// so its threads share the turn: the window does not wait for the saving thread writing another store on a slow disk,
+// nor a store read and written in one step for its own save.
 SaveTurn::SaveTurn(const QString& folder) : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
 {
-    if (turnOfThisThread && turnOfThisThread->m_folder == m_folder)
+    Turns& all = turns();
+    const std::lock_guard lock(all.mutex);
+    if (const auto held = all.held.find(m_folder); held != all.held.end()) {
+        ++held->second.second;
+        m_holds = true;
         return;
-    m_handle = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_handle < 0)
+    }
+    const int handle = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
         return;
-    m_outer = std::exchange(turnOfThisThread, this);
     const auto until = std::chrono::steady_clock::now() + LONGEST_TURN_WAIT;
-    while (::flock(m_handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
+    while (::flock(handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    all.held.emplace(m_folder, std::pair(handle, 1));
+    m_holds = true;
 }
 
-/// Closing the folder ends the turn.
+/// Closing the folder ends the turn, once the last of the program's saves in it is done.
 SaveTurn::~SaveTurn()
 {
-    if (m_handle < 0)
+    if (!m_holds)
         return;
-    turnOfThisThread = m_outer;
-    ::close(m_handle);
+    Turns& all = turns();
+    const std::lock_guard lock(all.mutex);
+    const auto held = all.held.find(m_folder);
+    if (--held->second.second == 0) {
+        ::close(held->second.first);
+        all.held.erase(held);
+    }
 }
 
 namespace {
@@ -410,8 +432,8 @@ std::optional<QString> writeChanges(const QString& path, const QByteArray& conte
 {
     if (!changes)
         return writeWhole(path, content, permissions);
-    runHookBeforeWriting(path);
     const SaveTurn turn(QFileInfo(path).path());
+    runHookBeforeWriting(path);
     QByteArray merged = content;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) && file.size() <= LARGEST_STORE) {

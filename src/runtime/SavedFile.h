@@ -48,7 +48,8 @@ void saveChangesLater(const QString& path, const QByteArray& content, const KeyC
 std::optional<KeyChanges> takeChangesOnItsWay(const QString& path);
 
 /// While it lives, no other program of the user saves a file of values by key in `folder`: what this thread reads there
-/// then stays as it is until this thread has written it, and its saves in the folder meanwhile are made in this turn.
+/// then stays as it is until this program has written it, and the program's saves in the folder meanwhile are made in
+/// this turn.
 /// The system lets go of the turn of a program that ends, also of one that is killed; a folder that gives no turn, or
 /// one held far longer than a save takes, is used all the same.
 class SaveTurn {
@@ -60,8 +61,7 @@ public:
 
 private:
     QString m_folder;
-    int m_handle = -1;
-    const SaveTurn* m_outer = nullptr;
+    bool m_holds = false;
 };
 
 /// Makes `folder` and those missing on the way to it. Given the permissions of the files that it is made for, each

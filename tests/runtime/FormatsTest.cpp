@@ -384,6 +384,40 @@ TEST(LocalStore, AStoreInTurnKeepsWhatWasOnItsWayToTheDisk)
     }
 }
 
+// The turn keeps other programs out. A store that the window saves at once does not wait for another that the saving
+// thread of this program writes meanwhile on a slow disk.
+TEST(LocalStore, ASaveAtOnceDoesNotWaitForThisProgramsSlowSaveOfAnotherStore)
+{
+    std::atomic_bool writing = false, diskSlow = true;
+    setBeforeWriting([&](const QString& path) {
+        if (!path.endsWith("slow.json"))
+            return;
+        writing = true;
+        while (diskSlow)
+            std::this_thread::sleep_for(1ms);
+    });
+    const auto freeTheDisk = qScopeGuard([&] {
+        diskSlow = false;
+        finishSaving();
+        setBeforeWriting(nullptr);
+    });
+    LocalStore slow("slow");
+    slow.set("queue", 1);
+    slow.saveLater();
+    ASSERT_TRUE(waitUntil([&] { return bool(writing); }));
+
+    LocalStore quick("quick");
+    quick.set("userName", "Anna");
+    QElapsedTimer saving;
+    saving.start();
+    EXPECT_TRUE(quick.save());
+    EXPECT_LT(saving.elapsed(), 1000) << "the window waited for the saving thread";
+    diskSlow = false;
+    finishSaving();
+    EXPECT_EQ(LocalStore("quick").text("userName"), "Anna");
+    EXPECT_EQ(LocalStore("slow").number("queue"), 1);
+}
+
 // On a full disk a save fails, and what was saved before is still there at the next start.
 TEST(LocalStore, ASaveThatCannotBeWrittenFailsAndKeepsWhatWasSavedBefore)
 {
