@@ -69,6 +69,14 @@ QString fileNameOf(const QString& name)
     return QCryptographicHash::hash(encoded, QCryptographicHash::Sha256).toHex() + ".json";
 }
 
+void make(const KeyChanges& changes, LocalStore& store)
+{
+    for (auto value = changes.set.begin(); value != changes.set.end(); ++value)
+        store.set(value.key(), value.value());
+    for (const QString& key : changes.removed)
+        store.remove(key);
+}
+
 } // namespace
 
 QString LocalStore::folder()
@@ -82,7 +90,12 @@ void LocalStore::setFolder(const QString& folder)
     chosenFolder = folder;
 }
 
-LocalStore::LocalStore(const QString& name) : m_path(QDir(folder()).filePath(fileNameOf(name)))
+QString LocalStore::pathOf(const QString& name)
+{
+    return QDir(folder()).filePath(fileNameOf(name));
+}
+
+LocalStore::LocalStore(const QString& name) : m_path(pathOf(name))
 {
     closeEarlierStores(folder(), m_path);
     if (const std::optional<QByteArray> given = contentOnItsWay(m_path)) {
@@ -127,6 +140,35 @@ bool LocalStore::save() const
 void LocalStore::saveLater() const
 {
     saveChangesLater(m_path, QJsonDocument(m_values).toJson(), changes(), OWNER_ONLY);
+}
+
+// What waits to be saved for the store is taken off its way before the turn, so that the saving thread, which takes
+// the turn for it, is not waited for while this thread holds it: the disk then holds the store as every program of the
+// user left it, and this program's own changes are made over it.
+StoreInTurn::StoreInTurn(const QString& name)
+    : m_name(name), m_onItsWay(takeChangesOnItsWay(LocalStore::pathOf(name))), m_turn(LocalStore::folder()),
+      m_store(name)
+{
+    if (!m_onItsWay)
+        return;
+    make(*m_onItsWay, m_store);
+}
+
+// Unless they were saved with the store, the changes taken off their way go back on it, alone: what the caller took
+// in a save that failed stays where it was.
+StoreInTurn::~StoreInTurn()
+{
+    if (m_saved || !m_onItsWay || (m_onItsWay->set.isEmpty() && m_onItsWay->removed.isEmpty()))
+        return;
+    LocalStore again(m_name);
+    make(*m_onItsWay, again);
+    again.saveLater();
+}
+
+bool StoreInTurn::save()
+{
+    m_saved = m_store.save();
+    return m_saved;
 }
 
 } // namespace mirvala

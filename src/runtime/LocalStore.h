@@ -42,12 +42,37 @@ public:
     /// the meantime holds what was given.
     void saveLater() const;
 
+    /// Where the store named `name` lies.
+    static QString pathOf(const QString& name);
+
 private:
     KeyChanges changes() const;
 
     QString m_path;
     QJsonObject m_values;
     QSet<QString> m_changed;
+};
+
+/// A store read and saved in one turn of the user's programs in the stores' folder, for an entry that a program takes
+/// from it and removes: another program that takes entries of the same store at that moment finds the entry gone. The
+/// store holds what this program still had on its way to the disk for it, which is saved all the same.
+class StoreInTurn {
+public:
+    explicit StoreInTurn(const QString& name);
+    StoreInTurn(const StoreInTurn&) = delete;
+    StoreInTurn& operator=(const StoreInTurn&) = delete;
+    ~StoreInTurn();
+
+    LocalStore& store() { return m_store; }
+    /// Saves the store at once, in the turn; false if it could not be written.
+    bool save();
+
+private:
+    QString m_name;
+    std::optional<KeyChanges> m_onItsWay;
+    SaveTurn m_turn;
+    LocalStore m_store;
+    bool m_saved = false;
 };
 
 } // namespace mirvala

@@ -21,6 +21,7 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace mirvala {
@@ -170,6 +171,27 @@ public:
         return bothChanges(dropped, waited);
     }
 
+    std::optional<KeyChanges> takeChanges(const QString& path)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_writing || m_writing->path != path; });
+        const auto waiting = find(path);
+        const auto unsaved = m_unsaved.find(path);
+        if ((waiting != m_waiting.end() && !waiting->changes) ||
+            (unsaved != m_unsaved.end() && !unsaved->second.first.changes))
+            return std::nullopt;
+        KeyChanges taken;
+        if (unsaved != m_unsaved.end()) {
+            taken = *unsaved->second.first.changes;
+            m_unsaved.erase(unsaved);
+        }
+        if (waiting != m_waiting.end()) {
+            taken.add(*waiting->changes);
+            m_waiting.erase(waiting);
+        }
+        return taken;
+    }
+
     void finish()
     {
         std::unique_lock lock(m_mutex);
@@ -263,6 +285,11 @@ std::optional<QString> saveChanges(const QString& path, const QByteArray& conten
     return writeChanges(path, content, bothChanges(LaterSaves::instance().forget(path), changes), permissions);
 }
 
+std::optional<KeyChanges> takeChangesOnItsWay(const QString& path)
+{
+    return LaterSaves::instance().takeChanges(path);
+}
+
 void saveWholeLater(const QString& path, const QByteArray& content, std::optional<QFileDevice::Permissions> permissions)
 {
     LaterSaves::instance().add(path, content, std::nullopt, permissions);
@@ -321,6 +348,63 @@ void setBeforeWriting(std::function<void(const QString& path)> hook)
 
 namespace {
 
+/// The turns that this program holds, by folder: the system's lock on the folder, and how many of the program's saves
+/// are in it. Never destroyed, as the saving thread may still write while the program ends.
+struct Turns {
+    std::mutex mutex;
+    std::map<QString, std::pair<int, int>> held;
+};
+
+Turns& turns()
+{
+    static auto* const all = new Turns;
+    return *all;
+}
+
+} // namespace
+
+// The programs of one user save the files of one folder in turn. Two windows of a teacher who opened the class again,
+// the one leaving as the other enters, each read a store, changed their own keys and wrote it whole: the one that
+// wrote last put back what it had read of the other's keys, an entry that the other had just sent and removed, or
+// without the line that the other had just added. Within the program the saves of one file already follow each other,
+// so its threads share the turn: the window does not wait for the saving thread writing another store on a slow disk,
+// nor a store read and written in one step for its own save.
+SaveTurn::SaveTurn(const QString& folder) : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
+{
+    Turns& all = turns();
+    const std::lock_guard lock(all.mutex);
+    if (const auto held = all.held.find(m_folder); held != all.held.end()) {
+        ++held->second.second;
+        m_holds = true;
+        return;
+    }
+    const int handle = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    const auto until = std::chrono::steady_clock::now() + LONGEST_TURN_WAIT;
+    while (::flock(handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    all.held.emplace(m_folder, std::pair(handle, 1));
+    m_holds = true;
+}
+
+/// Closing the folder ends the turn, once the last of the program's saves in it is done.
+SaveTurn::~SaveTurn()
+{
+    if (!m_holds)
+        return;
+    Turns& all = turns();
+    const std::lock_guard lock(all.mutex);
+    const auto held = all.held.find(m_folder);
+    if (--held->second.second == 0) {
+        ::close(held->second.first);
+        all.held.erase(held);
+    }
+}
+
+namespace {
+
 void runHookBeforeWriting(const QString& path)
 {
     std::function<void(const QString&)> hook;
@@ -342,44 +426,14 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& content
     return writeFile(path, content, permissions);
 }
 
-/// The programs of one user save the files of one folder in turn. Two windows of a teacher who opened the class again,
-/// the one leaving as the other enters, each read a store, changed their own keys and wrote it whole: the one that
-/// wrote last put back what it had read of the other's keys, an entry that the other had just sent and removed, or
-/// without the line that the other had just added. The system lets go of the turn of a program that ends, also of
-/// one that is killed; a folder that gives no turn, or one held far longer than a save takes, is written all the same.
-class FolderTurn {
-public:
-    explicit FolderTurn(const QString& folder)
-        : m_handle(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (m_handle < 0)
-            return;
-        const auto until = std::chrono::steady_clock::now() + LONGEST_TURN_WAIT;
-        while (::flock(m_handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
-               std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    FolderTurn(const FolderTurn&) = delete;
-    FolderTurn& operator=(const FolderTurn&) = delete;
-    /// Closing the folder ends the turn.
-    ~FolderTurn()
-    {
-        if (m_handle >= 0)
-            ::close(m_handle);
-    }
-
-private:
-    int m_handle;
-};
-
 std::optional<QString> writeChanges(const QString& path, const QByteArray& content,
                                     const std::optional<KeyChanges>& changes,
                                     std::optional<QFileDevice::Permissions> permissions)
 {
     if (!changes)
         return writeWhole(path, content, permissions);
+    const SaveTurn turn(QFileInfo(path).path());
     runHookBeforeWriting(path);
-    const FolderTurn turn(QFileInfo(path).path());
     QByteArray merged = content;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) && file.size() <= LARGEST_STORE) {

@@ -42,6 +42,28 @@ void saveWholeLater(const QString& path, const QByteArray& content,
 /// save left, are all made by the one that is written.
 void saveChangesLater(const QString& path, const QByteArray& content, const KeyChanges& changes,
                       std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+/// What waits to be saved later for `path`, or what a failed save of it left, is taken off its way: the changes that it
+/// would have made, which the caller makes itself. Nothing is taken, and nothing given, where a content waits to be
+/// written whole.
+std::optional<KeyChanges> takeChangesOnItsWay(const QString& path);
+
+/// While it lives, no other program of the user saves a file of values by key in `folder`: what this thread reads there
+/// then stays as it is until this program has written it, and the program's saves in the folder meanwhile are made in
+/// this turn.
+/// The system lets go of the turn of a program that ends, also of one that is killed; a folder that gives no turn, or
+/// one held far longer than a save takes, is used all the same.
+class SaveTurn {
+public:
+    explicit SaveTurn(const QString& folder);
+    SaveTurn(const SaveTurn&) = delete;
+    SaveTurn& operator=(const SaveTurn&) = delete;
+    ~SaveTurn();
+
+private:
+    QString m_folder;
+    bool m_holds = false;
+};
+
 /// Makes `folder` and those missing on the way to it. Given the permissions of the files that it is made for, each
 /// folder made lets in only those whom they let read, so that the names of the files are kept as the files are.
 bool makeFolder(const QString& folder, std::optional<QFileDevice::Permissions> filePermissions = std::nullopt);

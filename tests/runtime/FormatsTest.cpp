@@ -8,6 +8,7 @@
 #include "support/Testing.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -323,6 +324,98 @@ TEST(LocalStore, ASaveWaitsForAnotherProgramThatSavesInItsFolder)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(QJsonDocument::fromJson(readFile(QString::fromUtf8(path))).toJson(QJsonDocument::Compact),
               R"({"mine":3,"theirs":2})");
+}
+
+// A store read and saved in one turn holds what this program still had on its way to the disk for it, behind a busy
+// disk: that is saved with it, and also when the turn saves nothing or its save fails.
+TEST(LocalStore, AStoreInTurnKeepsWhatWasOnItsWayToTheDisk)
+{
+    std::atomic_bool diskBusy = false;
+    setBeforeWriting([&](const QString&) {
+        while (diskBusy)
+            std::this_thread::sleep_for(1ms);
+    });
+    const auto freeTheDisk = qScopeGuard([&] {
+        diskBusy = false;
+        finishSaving();
+        setBeforeWriting(nullptr);
+    });
+    const QString busy = QDir(LocalStore::folder()).filePath("busy.json");
+    const struct {
+        const char* name;
+        bool saves;
+        bool diskFull;
+        const char* expected;
+    } cases[] = {
+        {"saved", true, false, R"({"mine":2,"theirs":1,"waited":1})"},
+        {"not-saved", false, false, R"({"theirs":1,"waited":1})"},
+        {"refused", true, true, R"({"theirs":1,"waited":1})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalStore first(c.name);
+        first.set("theirs", 1);
+        ASSERT_TRUE(first.save());
+        // Behind another file that the saving thread is still writing.
+        diskBusy = true;
+        saveWholeLater(busy, "{}");
+        LocalStore waiting(c.name);
+        waiting.set("waited", 1);
+        waiting.saveLater();
+        {
+            StoreInTurn turn(c.name);
+            diskBusy = false;
+            EXPECT_EQ(turn.store().number("waited"), 1);
+            EXPECT_EQ(turn.store().number("theirs"), 1);
+            turn.store().set("mine", 2);
+            if (c.saves) {
+                std::optional<FullDisk> full;
+                if (c.diskFull)
+                    full.emplace();
+                QElapsedTimer saving;
+                saving.start();
+                EXPECT_EQ(turn.save(), !c.diskFull);
+                EXPECT_LT(saving.elapsed(), 1000) << "the save waited for its own turn";
+            }
+        }
+        finishSaving();
+        const QByteArray saved = readFile(QDir(LocalStore::folder()).filePath(QString(c.name) + ".json"));
+        EXPECT_EQ(QJsonDocument::fromJson(saved).toJson(QJsonDocument::Compact), QByteArray(c.expected));
+    }
+}
+
+// The turn keeps other programs out. A store that the window saves at once does not wait for another that the saving
+// thread of this program writes meanwhile on a slow disk.
+TEST(LocalStore, ASaveAtOnceDoesNotWaitForThisProgramsSlowSaveOfAnotherStore)
+{
+    std::atomic_bool writing = false, diskSlow = true;
+    setBeforeWriting([&](const QString& path) {
+        if (!path.endsWith("slow.json"))
+            return;
+        writing = true;
+        while (diskSlow)
+            std::this_thread::sleep_for(1ms);
+    });
+    const auto freeTheDisk = qScopeGuard([&] {
+        diskSlow = false;
+        finishSaving();
+        setBeforeWriting(nullptr);
+    });
+    LocalStore slow("slow");
+    slow.set("queue", 1);
+    slow.saveLater();
+    ASSERT_TRUE(waitUntil([&] { return bool(writing); }));
+
+    LocalStore quick("quick");
+    quick.set("userName", "Anna");
+    QElapsedTimer saving;
+    saving.start();
+    EXPECT_TRUE(quick.save());
+    EXPECT_LT(saving.elapsed(), 1000) << "the window waited for the saving thread";
+    diskSlow = false;
+    finishSaving();
+    EXPECT_EQ(LocalStore("quick").text("userName"), "Anna");
+    EXPECT_EQ(LocalStore("slow").number("queue"), 1);
 }
 
 // On a full disk a save fails, and what was saved before is still there at the next start.

@@ -106,6 +106,16 @@ QString classAndUser()
     return c.confID && c.userID && !c.confID->isEmpty() ? *c.confID + '/' + *c.userID + '/' : QString();
 }
 
+/// The entries of `owner`'s queues whose programs have ended.
+QStringList leftByEndedPrograms(const LocalStore& store, const QString& owner)
+{
+    QStringList left = store.keys().filter(QRegularExpression('^' + QRegularExpression::escape(owner) + "[^/]+$"));
+    left.removeIf([](const QString& key) {
+        return queuesAlive().contains(key) || holdsLeaving().contains(holdOf(key)) || heldByAnotherProgram(holdOf(key));
+    });
+    return left;
+}
+
 } // namespace
 
 ChatRecordUploader::ChatRecordUploader(QObject* owner)
@@ -141,29 +151,34 @@ ChatRecordUploader::~ChatRecordUploader()
 // class may end while this one runs, with lines that it could not send.
 void ChatRecordUploader::takeBackUnsent()
 {
-    if (m_owner.isEmpty())
+    // Mostly nothing is left, and that is seen without waiting for the disk or another program.
+    if (m_owner.isEmpty() || leftByEndedPrograms(LocalStore(UNSENT_CHAT), m_owner).isEmpty())
         return;
-    LocalStore store(UNSENT_CHAT);
-    QStringList left = store.keys().filter(QRegularExpression('^' + QRegularExpression::escape(m_owner) + "[^/]+$"));
-    left.removeIf([](const QString& key) {
-        return queuesAlive().contains(key) || holdsLeaving().contains(holdOf(key)) || heldByAnotherProgram(holdOf(key));
-    });
-    if (left.isEmpty())
-        return;
-    QList<QJsonObject> taken;
-    for (const QString& key : std::as_const(left)) {
-        for (const QJsonValue& record : store.object(key).value("records").toArray())
-            if (record.isObject())
-                taken.append(record.toObject());
-        store.remove(key);
-    }
     const QList<QJsonObject> own = m_msgSaveArray;
-    m_msgSaveArray = taken + own;
-    holdQueue();
-    // In one write, so that no entry is ever taken twice. The program waits for it: a disk that takes nothing, full or
-    // read-only, would go on holding the records as waiting, and every later program would send them again.
-    writeQueueInto(store);
-    if (!store.save()) {
+    QList<QJsonObject> taken;
+    bool saved = false;
+    {
+        // Two programs of the teacher that start at once both find the queue of one that ended: each reads what is
+        // left, and writes what it took, in a turn of its own, so that the second finds it gone. In one write, so
+        // that no entry is ever taken twice. The program waits for it: a disk that takes nothing, full or read-only,
+        // would go on holding the records as waiting, and every later program would send them again.
+        StoreInTurn turn(UNSENT_CHAT);
+        LocalStore& store = turn.store();
+        const QStringList left = leftByEndedPrograms(store, m_owner);
+        if (left.isEmpty())
+            return;
+        for (const QString& key : left) {
+            for (const QJsonValue& record : store.object(key).value("records").toArray())
+                if (record.isObject())
+                    taken.append(record.toObject());
+            store.remove(key);
+        }
+        m_msgSaveArray = taken + own;
+        holdQueue();
+        writeQueueInto(store);
+        saved = turn.save();
+    }
+    if (!saved) {
         m_log.error(QString("takeBackUnsent, %1 records that an earlier program did not send wait, as this computer "
                             "cannot keep that they were taken")
                         .arg(taken.size()));

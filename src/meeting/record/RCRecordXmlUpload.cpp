@@ -99,41 +99,57 @@ void RCRecordXmlUpload::queue(Line& line, const QUrl& url, QByteArray descriptio
 // another document server are left for a class of that server.
 void RCRecordXmlUpload::sendThoseLeft()
 {
+    const auto leftByEndedPrograms = [this](const LocalStore& store) {
+        QStringList left = store.keys();
+        left.removeIf([this](const QString& key) { return key == m_keptKey || heldByAnotherProgram(holdOf(key)); });
+        return left;
+    };
+    // Mostly nothing is left, and that is seen without waiting for the disk or another program.
+    if (leftByEndedPrograms(LocalStore(UNSENT_ACTIONS)).isEmpty()) {
+        forgetEndedHolds();
+        return;
+    }
     const QUrl url = config().docServerUrl(XML_STREAM_PATH);
-    LocalStore store(UNSENT_ACTIONS);
     Line& line = m_lines[url];
     const bool wasEmpty = line.posts.empty();
     qsizetype taken = 0;
-    bool changed = false;
-    for (const QString& key : store.keys()) {
-        if (key == m_keptKey || heldByAnotherProgram(holdOf(key)))
-            continue;
-        changed = true;
-        QJsonArray others;
-        for (const QJsonValue& each : store.object(key).value("posts").toArray()) {
-            const QJsonObject post = each.toObject();
-            const QJsonValue description = post.value("description");
-            if (!description.isString() || description.toString().isEmpty())
-                continue;
-            if (QUrl(post.value("address").toString()) != url) {
-                others.append(post);
-                continue;
+    bool saved = false;
+    {
+        // Two programs that start at once both find the posts of one that ended: each reads what is left, and writes
+        // what it took, in a turn of its own, so that the second finds them gone. In one write, so that no post is
+        // ever taken twice. The program waits for it: a disk that takes nothing, full or read-only, would go on
+        // holding the posts as waiting, and every later program would send them again.
+        StoreInTurn turn(UNSENT_ACTIONS);
+        LocalStore& store = turn.store();
+        const QStringList left = leftByEndedPrograms(store);
+        for (const QString& key : left) {
+            QJsonArray others;
+            for (const QJsonValue& each : store.object(key).value("posts").toArray()) {
+                const QJsonObject post = each.toObject();
+                const QJsonValue description = post.value("description");
+                if (!description.isString() || description.toString().isEmpty())
+                    continue;
+                if (QUrl(post.value("address").toString()) != url) {
+                    others.append(post);
+                    continue;
+                }
+                line.posts.push_back({description.toString().toUtf8()});
+                ++taken;
             }
-            line.posts.push_back({description.toString().toUtf8()});
-            ++taken;
+            if (others.isEmpty())
+                store.remove(key);
+            else
+                store.set(key, QJsonObject{{"posts", others}});
         }
-        if (others.isEmpty())
-            store.remove(key);
-        else
-            store.set(key, QJsonObject{{"posts", others}});
+        if (left.isEmpty()) {
+            forgetEndedHolds();
+            return;
+        }
+        writeLinesInto(store);
+        saved = turn.save();
     }
     forgetEndedHolds();
-    if (!changed)
-        return;
-    // In one write, so that no post is ever taken twice. The program waits for it: a disk that takes nothing, full
-    // or read-only, would go on holding the posts as waiting, and every later program would send them again.
-    writeLinesInto(store);
-    if (!store.save()) {
+    if (!saved) {
         m_log.error(QString("sendThoseLeft, %1 recorded actions that an earlier program did not send wait, as this "
                             "computer cannot keep that they were taken")
                         .arg(taken));

@@ -14,7 +14,11 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace mirvala::test {
 namespace {
@@ -397,6 +401,52 @@ TEST_F(ChatRecords, WhatAnEndedProgramOfThisProcessIdLeftGoesOut)
     hear({"ours"});
     EXPECT_TRUE(timerBrings(left + QStringList{"ours"}));
     EXPECT_TRUE(folder.entryList({"unsentChat-*.lock"}).size() <= 1) << "the ended program's locks go";
+}
+
+// Two programs of the teacher that start at the same moment both find the queue of one that ended. The one that takes
+// it first holds the turn of the store's folder from its reading to its writing: the other finds the queue gone once
+// the turn is its own, and the portal gets those lines once.
+TEST_F(ChatRecords, AQueueThatAnotherProgramTakesAtTheSameMomentGoesOutOnce)
+{
+    hear({"left"});
+    finishSaving();
+    chat.reset();
+    const QString folder = LocalStore::folder();
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray store = QFile::encodeName(QDir(folder).filePath("unsentChat.json"));
+    ASSERT_TRUE(readFile(QString::fromUtf8(store)).contains("left"));
+
+    int holding[2];
+    ASSERT_EQ(::pipe(holding), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other program, which has read the queue and writes that it took it; only calls that are safe in the
+        // child of a program with threads.
+        const int turn = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
+        if (turn < 0 || ::flock(turn, LOCK_EX) != 0)
+            ::_exit(1);
+        const char nothing = 0;
+        if (::write(holding[1], &nothing, 1) != 1)
+            ::_exit(1);
+        ::usleep(300 * 1000);
+        const int file = ::open(store.constData(), O_WRONLY | O_TRUNC);
+        ::_exit(file >= 0 && ::write(file, "{}", 2) == 2 ? 0 : 1);
+    }
+    char nothing = 0;
+    ASSERT_EQ(::read(holding[0], &nothing, 1), 1);
+    chat.reset(makeView<RCChat>(nullptr));
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ::close(holding[0]);
+    ::close(holding[1]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    hear({"ours"});
+    EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
+    chat.reset();
+    finishSaving();
+    EXPECT_FALSE(readFile(QString::fromUtf8(store)).contains("left"));
 }
 
 } // namespace
