@@ -1198,6 +1198,27 @@ TEST_F(RealDevicesTest, VoicesThatBeginAsTheSoundLayerFirstOpensPlayThroughOneSp
     });
 }
 
+// What runs while the first voice opens the sound layer, as the teacher's order to open a pupil's microphone or the
+// restoring of the microphone that the pupil chose, looks at the devices once and takes what it finds: it must find
+// the machine's microphones, not an empty list that would leave the microphone closed or the choice forgotten.
+TEST_F(RealDevicesTest, WhatLooksAtTheDevicesAsTheFirstVoiceOpensTheSoundLayerFindsThem)
+{
+    inNewProcess([] {
+        const PrivatePulseAudio pulse;
+        const auto voice = std::make_shared<SoundChannel>();
+        SoundMixer::instance().add(voice);
+        std::optional<QStringList> seenMeanwhile;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { seenMeanwhile = MediaDevices::microphoneNames(); },
+            Qt::QueuedConnection);
+        ASSERT_EVENTUALLY(seenMeanwhile.has_value());
+        const QStringList seenLater = MediaDevices::microphoneNames();
+        ASSERT_FALSE(seenLater.isEmpty());
+        EXPECT_EQ(*seenMeanwhile, seenLater);
+        SoundMixer::instance().remove(voice);
+    });
+}
+
 TEST_F(RealDevicesTest, AMachineWithoutASoundServerStillPlays)
 {
     inNewProcess([this] {

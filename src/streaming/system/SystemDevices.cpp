@@ -842,14 +842,18 @@ private:
                     Qt::QueuedConnection);
             return false;
         }
-        // Connecting lets the application's events run, and one of them may look at the devices meanwhile.
+        // Connecting lets the application's events run, and one of them may look at the devices meanwhile. What
+        // looks then, as an order to open the microphone, looks once: it sees the devices that Qt lists by then.
         if (m_connectingHere)
-            return false;
+            return m_qtListsHere;
         if (!SoundServerDefault::instance().answersOrIsAbsent())
             return false;
         if (application) {
             m_connectingHere = true;
             SoundConnectionTurns::instance().watchConnectionEvents(application);
+            // Qt's first look at the devices lets no events run; closing the stream that connects its streams does.
+            QMediaDevices::audioOutputs();
+            m_qtListsHere = true;
             connectToTheSoundServerFromTheApplicationThread();
             m_connectingHere = false;
         }
@@ -858,8 +862,9 @@ private:
     }
 
     std::atomic_bool m_qtAsks = false;
-    /// The application's thread is connecting. Used on that thread only.
+    /// The application's thread is connecting, and Qt has listed the devices. Used on that thread only.
     bool m_connectingHere = false;
+    bool m_qtListsHere = false;
     /// The application's thread has been asked to connect and has not yet looked.
     std::atomic_bool m_connecting = false;
 };
