@@ -390,6 +390,42 @@ TEST_F(Playing, InAReplayAsLiveTheHostLeadsAndAnAttendeeFollows)
     EXPECT_EVENTUALLY(std::ranges::count(seeks, netstatus::SEEK_NOTIFY, &NetStatus::code) > 0 && player.time() >= 8);
 }
 
+// A viewer of a replay as live compares its place with the host's as the host's time comes. Its own look every five
+// seconds can fall just before the host's next time, when the delay of the line varies: the time it holds then is five
+// seconds old, and a copy in step with the host must not be sent back there to play those seconds again.
+TEST_F(Playing, AViewerOfAReplayAsLiveFollowsTheHostsTimeAsItComesAndNotAnOldOne)
+{
+    Config& c = config();
+    storeRecording(c.streamNameOfShamLive = "earlier", 20);
+    c.shamLiveServerAddr = LOOPBACK;
+    c.shamLiveServerPort = media().port();
+    c.isOpenShamLive = true;
+    c.hostID = c.nodeID;
+    c.setNormal(true);
+    RCVideoGroupBase& group = connectGroup();
+    group.initShamLiveStreams("42");
+    ASSERT_EVENTUALLY(group.clipTcp().connected());
+    group.playStream(FIRST_CHANNEL, {c.hostID}, RCClip::CONNECT_TO_FMS);
+    RCVideoWndCell& cell = *group.cell(FIRST_CHANNEL);
+    const CellPlayer& player = cell.player();
+    ASSERT_EVENTUALLY(player.time() > 0.5);
+    const Recorder statuses(*player.stream(), NET_STATUS);
+    const auto seeks = [&] { return std::ranges::count(statuses, netstatus::SEEK_NOTIFY, &NetStatus::code); };
+
+    const double came = player.time();
+    cell.timeline().hostTimeCame(came);
+    ASSERT_EVENTUALLY(player.time() > came + 2.5);
+    const double inStep = player.time();
+    Clock::advance(5s);
+    settle(300ms);
+    EXPECT_EQ(seeks(), 0);
+    EXPECT_GE(player.time(), inStep);
+
+    // One that has fallen behind is brought to the host's place at once.
+    cell.timeline().hostTimeCame(player.time() + 6);
+    EXPECT_EVENTUALLY(seeks() == 1 && player.time() >= inStep + 5) << player.time();
+}
+
 // The Quobel edition's live names carry their owner's role; a recording is played under the name it was stored as.
 TEST_F(Playing, AReplayAsLiveInTheQuobelEditionPlaysTheRecordingUnderItsOwnName)
 {

@@ -174,6 +174,20 @@ void CellTimeline::setVideoTime(double time)
         config().shamLiveHostTime = time;
 }
 
+// The host's time comes every five seconds and the viewer's own look comes as often, each on a clock of its own. A look
+// that fell just before a time came late would hold the one five seconds old, and send a copy in step back by as much
+// to play those seconds again, and ahead at the next look. So a time is compared as it comes, and a look compares only
+// a time that has not been.
+void CellTimeline::hostTimeCame(double hostTime)
+{
+    config().shamLiveHostTime = hostTime;
+    m_judgedHostTime = hostTime;
+    // A time that comes while the copy is held tells nothing of where it goes on: the host's next time follows the
+    // resume.
+    if (m_shamLiveSyncTimer.isRunning() && playmode::isShamLive() && hostTime > 0)
+        followHost(hostTime);
+}
+
 void CellTimeline::onShamLiveTimeSyncHandler()
 {
     const double hostTime = config().shamLiveHostTime;
@@ -183,7 +197,14 @@ void CellTimeline::onShamLiveTimeSyncHandler()
         m_cell.clips().shamLive.send(MediaDataEvent::SHAMLIVE_TIME_UPDATE, hostTime);
         return;
     }
+    if (m_judgedHostTime == hostTime)
+        return;
+    m_judgedHostTime = hostTime;
+    followHost(hostTime);
+}
 
+void CellTimeline::followHost(double hostTime)
+{
     const double ownTime = m_cell.player().time();
     if (hostTime - ownTime >= TOLERATED_DRIFT || ownTime - hostTime > TOLERATED_DRIFT) {
         m_cell.log().debug("comparisonShamTime seek hostTime: " + toText(hostTime) + ",selfTime: " + toText(ownTime));

@@ -29,6 +29,8 @@ public:
     /// Holds the stream at the host's place when it stands elsewhere, as a viewer who came in while the host held the
     /// replay does: no report of the host's place comes while it is held.
     void holdAt(double hostTime);
+    /// A viewer's copy of a replay as live: the host's play time has come. It is compared at once, while it is new.
+    void hostTimeCame(double hostTime);
 
     // The player's reports.
     void findRecordedHostChannel();
@@ -47,11 +49,13 @@ private:
     void reportProgress();
     void setVideoTime(double time);
     void onShamLiveTimeSyncHandler();
+    void followHost(double hostTime);
 
     RCVideoWndCell& m_cell;
     int m_recordHostChannel_id = -2;
     std::optional<bool> m_pausedAtPress; ///< from the press to the release
     bool m_pausedAfterFrame = false;
+    std::optional<double> m_judgedHostTime; ///< the host's time as it came, compared then
 
     Timer m_oneFrameTimer{FRAME, Timer::Once, [this] { restoreAfterFrame(); }};
     Timer m_progressTimer{FRAME, Timer::Repeating, [this] { reportProgress(); }};

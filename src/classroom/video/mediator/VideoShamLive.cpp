@@ -109,9 +109,16 @@ void VideoPlayerMediator::followShamLive()
         if (isRunning() && config().isHost() && !isRecordPlayer())
             m_meeting.requests().SendCMDRequest(0, NT_SHAMLIVE_TIME_SYNC, toText(position));
     });
-    facade().listen(notify::UPDATE_SHAMLIVETIME, this, [](const QString& position) {
-        if (!config().isHost())
-            config().shamLiveHostTime = position.toDouble();
+    facade().listen(notify::UPDATE_SHAMLIVETIME, this, [this](const QString& position) {
+        if (config().isHost())
+            return;
+        const double time = position.toDouble();
+        const auto channel = getHostChannel();
+        RCVideoWndCell* cell = channel ? m_group.cell(*channel) : nullptr;
+        if (cell && cell->showsShamLive())
+            cell->timeline().hostTimeCame(time);
+        else
+            config().shamLiveHostTime = time;
     });
 }
 
