@@ -41,6 +41,8 @@ QString withoutKey(const QString& link);
 
 /// The class entry screen's result record.
 enum class EntryFailure { WrongKey, NoSuchRoom, JoinFailed };
+/// Its record when the user was in the class and it has ended, which calls for no message.
+struct ClassLeft {};
 
 QString describe(EntryFailure failure);
 

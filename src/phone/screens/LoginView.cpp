@@ -23,12 +23,26 @@ void LoginView::creationComplete()
     }
     if (const auto* failure = result<EntryFailure>())
         m_toaster.show(describe(*failure));
+    // A pad or phone of the school passes to the next pupil once a class is over: the room password that let this
+    // user in is not handed to whoever types next. A refused try keeps it, for the same user to correct.
+    if (result<ClassLeft>())
+        forgetPassword();
     if (const auto* scan = result<ScanResult>())
         m_meetingid = scan->meetingid;
     if (m_userName.trimmed().isEmpty())
         m_userName = SettingView::store().text(SettingView::USERNAME).value_or(m_userName);
     emit changed();
     goBackOnSwipe();
+}
+
+void LoginView::forgetPassword()
+{
+    m_password.clear();
+    if (const auto* entry = screenData<ClassEntry>()) {
+        ClassEntry kept = *entry;
+        kept.loginKey.reset();
+        setScreenData(kept);
+    }
 }
 
 void LoginView::setRemembersName(bool remembers)

@@ -38,6 +38,7 @@ protected:
 
 private:
     ClassEntry typedEntry() const;
+    void forgetPassword();
 
     QString m_meetingid;
     QString m_userName;

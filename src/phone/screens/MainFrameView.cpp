@@ -44,6 +44,7 @@ void MainFrameView::initMain()
     config().mobileEnterMainFrame = -1;
     m_leavesForNewLink = false;
     m_failure.reset();
+    m_wasInClass = false;
     if (!hasEntry())
         return;
 
@@ -86,6 +87,7 @@ void MainFrameView::join()
 void MainFrameView::onClassroomShown()
 {
     onLoadingClose();
+    m_wasInClass = true;
     m_frame->setVisible(true);
     callLater(this, HEADSET_NOTICE_DELAY, [this, frame = QPointer(m_frame)] {
         if (frame && frame == m_frame)
@@ -177,7 +179,9 @@ void MainFrameView::leaveScreen()
 
 std::any MainFrameView::createReturnObject()
 {
-    return m_failure ? std::any(*m_failure) : std::any();
+    if (m_failure)
+        return *m_failure;
+    return m_wasInClass ? std::any(ClassLeft{}) : std::any();
 }
 
 void MainFrameView::onLaunch()

@@ -55,6 +55,7 @@ private:
     QPointer<MbLoading> m_loading;
     RCMainFrameMobile* m_frame = nullptr;
     std::optional<EntryFailure> m_failure;
+    bool m_wasInClass = false;
 
     QString m_placard;
     bool m_leavesForNewLink = false;

@@ -79,6 +79,39 @@ TEST(Login, ANameThatIsNotToBeRememberedIsNotStoredOnTheNextTry)
     EXPECT_EQ(client.property("usernametext", "text"), "");
 }
 
+// A school's pad passes to the next pupil when a class is over. The class number and the name come back for whoever
+// takes it, the room password does not; a look at a class code before joining keeps it, as a refused try does.
+TEST(Login, APasswordThatEnteredTheClassIsNotOfferedToWhoeverTakesThePadNext)
+{
+    LocalServers servers;
+    Member pupil(servers);
+    pupil.swipeLeft("classRow:Tang");
+    pupil.type("usernametext", "Anna\n1234");
+    pupil.tap("scan");
+    pupil.waitFor("viewfinder");
+    pupil.back();
+    pupil.waitFor("roomPWtext");
+    EXPECT_EQ(pupil.property("roomPWtext", "text"), "1234");
+
+    pupil.tap("login");
+    pupil.arrive();
+    pupil.leave();
+    pupil.waitFor("roomPWtext");
+    EXPECT_EQ(pupil.property("meetingidtext", "text"), "100002");
+    EXPECT_EQ(pupil.property("usernametext", "text"), "Anna");
+    EXPECT_EQ(pupil.property("roomPWtext", "text"), "");
+    EXPECT_FALSE(pupil.has("RCPopupWindow"));
+
+    // Nor does it come back with the next showing of the screen.
+    pupil.tap("scan");
+    pupil.waitFor("viewfinder");
+    pupil.back();
+    pupil.waitFor("roomPWtext");
+    EXPECT_EQ(pupil.property("roomPWtext", "text"), "");
+    pupil.tap("login");
+    ASSERT_EVENTUALLY(pupil.shows("The class password is wrong."));
+}
+
 // An impatient pupil taps Join again and again: each tap replaces the toast, so one stays and it closes on time.
 TEST(Login, TappingJoinAgainReplacesTheToastRatherThanStackingIt)
 {
