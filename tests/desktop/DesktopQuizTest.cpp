@@ -502,6 +502,88 @@ TEST_F(DesktopQuiz, AnAnswerGivenWhileTheHostsLinkHadDiedUnnoticedReachesHimWhen
     EXPECT_EQ(host.texts("RCVote/resultRow1/percentage"), QStringList{"100%"});
 }
 
+// The teacher's link and a pupil's drop, and the teacher is back first, under a new node. He asks the next question on
+// the same card, whose row holds the same bytes as the last one. The pupil who answered the last one comes back to a
+// vote that she has not answered: her earlier answer must not count in it.
+TEST_F(DesktopQuiz, AnAnswerToTheLastVoteDoesNotCountInTheNextOnTheSameCardAfterTheHostCameBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    Client& dora = pupilAskedThrough(dorasLine, host);
+    enterDesktop("normal", "Emil");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    dora.advanceClock(2s);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+
+    dorasLine.setSilent(true);
+    dorasLine.cut();
+    hostsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    host.advanceClock(2s);
+    host.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+    publishCard(host, "card0");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 0 answered")));
+
+    dorasLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            host.advanceClock(1s);
+            return !host.shows("Total: 0 answered");
+        },
+        5s))
+        << "her answer to the last question is not counted in this one";
+}
+
+// The same for a quiz that the teacher runs again as it was: the answers committed to the last run do not count in
+// this one.
+TEST_F(DesktopQuiz, AnswersToTheLastQuizDoNotCountInTheSameQuizRunAgainAfterTheHostCameBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
+    enterDesktop("normal", "Emil");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    publishPrimeQuiz(host);
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+    dora.tap("QuizMaker/question0/option1");
+    dora.tap("QuizMaker/commitButton");
+    EXPECT_EVENTUALLY(dora.has("QuizAlertWindow/confirmButton"));
+    dora.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+
+    dorasLine.setSilent(true);
+    dorasLine.cut();
+    hostsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    host.advanceClock(2s);
+    host.tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+    publishPrimeQuiz(host);
+    EXPECT_EVENTUALLY(host.shows("Which is prime?"));
+
+    dorasLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            host.advanceClock(1s);
+            return host.shows("Which is prime?(1)");
+        },
+        5s))
+        << "her answers to the last run are not counted in this one";
+}
+
 // The host's link dies unnoticed while a pupil commits: the class hands her answers to a node that is gone. When the
 // host is back under a new node, she commits them again to him, and he counts her once; the guest whose answers he
 // had before counts once too.

@@ -101,20 +101,21 @@ bool ClassRequests::SendSubmitVoteRequest(int peer, RCNotifyType_E code, const R
     const QByteArray command = ByteWriter().i32(code).bytes(amf::encode3(answers)).data();
     sendCommand(peer, command);
     if (code == NT_VOTE_SUBMIT && peer == 0 && m_voteAsked) {
-        m_answerOnItsWay = AnswerOnItsWay{command, *m_voteAsked, m_connection.conference().node_id()};
+        m_answerOnItsWay = AnswerOnItsWay{command, *m_voteAsked, m_connection.conference().node_id(), m_voteWriter};
         if (!UserListProxy::isGuest(config().userID) && !UserListProxy::isGuest(config().hostUserID))
-            m_answerGiven = AnswerGiven{command, *m_voteAsked, config().hostID, *config().hostUserID};
+            m_answerGiven = AnswerGiven{command, *m_voteAsked, config().hostID, *config().hostUserID, m_voteWriter};
     }
     return true;
 }
 
-void ClassRequests::noteVoteAsked(const QByteArray& row)
+void ClassRequests::noteVoteAsked(const QByteArray& row, qint32 writer)
 {
     if (m_answerOnItsWay && m_answerOnItsWay->vote != row)
         m_answerOnItsWay.reset();
     if (m_answerGiven && m_answerGiven->vote != row)
         m_answerGiven.reset();
     m_voteAsked = row;
+    m_voteWriter = writer;
     // A row that begins a join comes before the join is complete, which sends it then.
     if (const auto* joined = entities(); joined && joined->conference->conf_inited()) {
         answerAgainIfLost();
@@ -131,6 +132,10 @@ void ClassRequests::answerAgainIfLost()
     if (!joined || !m_answerOnItsWay || m_answerOnItsWay->sentAs == self || m_voteAsked != m_answerOnItsWay->vote ||
         !joined->conference->holds_class_row(RCConst_E::VOTE_OBJ_TABLE_ID))
         return;
+    if (!stillAsked(m_answerOnItsWay->writer, m_voteWriter)) {
+        m_answerOnItsWay.reset();
+        return;
+    }
     m_log.info("answerAgainIfLost, the answer to the running vote was lost with the link: sent again");
     m_answerOnItsWay->sentAs = self;
     if (m_answerGiven)
@@ -148,10 +153,27 @@ void ClassRequests::answerAgainToHostBack()
         host == m_connection.conference().node_id() || config().hostUserID != m_answerGiven->host ||
         m_voteAsked != m_answerGiven->vote || !joined->conference->holds_class_row(RCConst_E::VOTE_OBJ_TABLE_ID))
         return;
+    if (!stillAsked(m_answerGiven->writer, m_voteWriter)) {
+        m_answerGiven.reset();
+        return;
+    }
     m_log.info("answerAgainToHostBack, the answer to the running vote may have been lost with the host's link: sent "
                "again");
     m_answerGiven->sentTo = host;
     sendCommand(0, m_answerGiven->command);
+}
+
+// The next question on the same card, or the same quiz run again, holds the same bytes as the one answered: a row
+// written by another node since is another vote or quiz, which the answer must not count in. The one exception is a
+// server that lost the class's rows, to which the host has written his own back under his new node.
+bool ClassRequests::stillAsked(qint32& answeredWriter, qint32 writerNow) const
+{
+    if (answeredWriter == writerNow)
+        return true;
+    if (m_ownRows.serverLostRows() != true)
+        return false;
+    answeredWriter = writerNow;
+    return true;
 }
 
 void ClassRequests::sendCommand(int peer, const QByteArray& data)
@@ -413,16 +435,17 @@ bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
         return false;
     joined->conference->commit_voting_poll(answered);
     if (m_pollAsked && !UserListProxy::isGuest(config().userID) && !UserListProxy::isGuest(config().hostUserID))
-        m_commitOnItsWay = CommitOnItsWay{answered, *m_pollAsked, m_connection.conference().node_id(), config().hostID,
-                                          *config().hostUserID};
+        m_commitOnItsWay = CommitOnItsWay{answered,        *m_pollAsked,         m_connection.conference().node_id(),
+                                          config().hostID, *config().hostUserID, m_pollWriter};
     return true;
 }
 
-void ClassRequests::notePollAsked(const QByteArray& row)
+void ClassRequests::notePollAsked(const QByteArray& row, qint32 writer)
 {
     if (m_commitOnItsWay && m_commitOnItsWay->poll != row)
         m_commitOnItsWay.reset();
     m_pollAsked = row;
+    m_pollWriter = writer;
     // A row that begins a join comes before the join is complete, which sends it then.
     if (const auto* joined = entities(); joined && joined->conference->conf_inited())
         commitAgainIfLost();
@@ -439,6 +462,10 @@ void ClassRequests::commitAgainIfLost()
         config().hostUserID != m_commitOnItsWay->host || m_pollAsked != m_commitOnItsWay->poll ||
         !joined->conference->holds_class_row(RCConst_E::POLL_OBJ_TABLE_ID) || host <= 0 || host == self)
         return;
+    if (!stillAsked(m_commitOnItsWay->writer, m_pollWriter)) {
+        m_commitOnItsWay.reset();
+        return;
+    }
     m_log.info("commitAgainIfLost, the answers to the running quiz may have been lost with a link: sent again");
     m_commitOnItsWay->sentAs = self;
     m_commitOnItsWay->sentTo = host;
@@ -531,9 +558,9 @@ void ClassRequests::watch(RCApe& entity)
         conference->listen(written, this, [this](const OwnedRow& row) {
             m_othersClassRows.insert(row.rowId);
             if (row.rowId == RCConst_E::VOTE_OBJ_TABLE_ID)
-                noteVoteAsked(row.bytes);
+                noteVoteAsked(row.bytes, row.owner);
             else if (row.rowId == RCConst_E::POLL_OBJ_TABLE_ID)
-                notePollAsked(row.bytes);
+                notePollAsked(row.bytes, row.owner);
         });
     for (const auto deleted : {E_VOTE_STOP, E_POLL_TERMINATE, E_RECORD_STOP, E_SHAMLIVE_UNACTION}) {
         conference->listen(deleted, this, [this](qint32 rowId) {

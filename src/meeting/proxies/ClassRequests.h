@@ -121,13 +121,15 @@ private:
     /// It is lost as well with the host's own link, when he comes back under another node. It goes again to the host
     /// it was given to, and only from a participant with an account, whom he counts once whatever reached him.
     void answerAgainToHostBack();
-    void noteVoteAsked(const QByteArray& row);
+    void noteVoteAsked(const QByteArray& row, qint32 writer);
     /// The same for a quiz, whose answers go to the host alone: nothing comes back to tell that they got through, and
     /// they are lost as well with the host's own link, when he comes back under another node. They go again to the
     /// host they were committed to, and only from a participant with an account, whom he counts once whatever reached
     /// him; a guest's second copy would count as another pupil.
     void commitAgainIfLost();
-    void notePollAsked(const QByteArray& row);
+    void notePollAsked(const QByteArray& row, qint32 writer);
+    /// Whether the vote or quiz that an answer was given to still runs, by the node that wrote its row then and now.
+    bool stillAsked(qint32& answeredWriter, qint32 writerNow) const;
 
     /// Null while no request can go out.
     const ClassEntities* entities() const;
@@ -158,11 +160,13 @@ private:
     std::map<QString, qint32> m_rolesTaken;
     /// The row of the running vote of another node, as it reached this node last.
     std::optional<QByteArray> m_voteAsked;
+    qint32 m_voteWriter = 0;
     /// This node's answer to that vote until the class hands it back, which tells that it got through.
     struct AnswerOnItsWay {
         QByteArray command;
         QByteArray vote;
         qint32 sentAs = 0;
+        qint32 writer = 0; ///< The node that had written the vote's row.
     };
     std::optional<AnswerOnItsWay> m_answerOnItsWay;
     /// That answer until the vote ends, and the host's node and user that it was given to.
@@ -171,10 +175,12 @@ private:
         QByteArray vote;
         qint32 sentTo = 0;
         QString host;
+        qint32 writer = 0;
     };
     std::optional<AnswerGiven> m_answerGiven;
     /// The row of the running quiz of another node, as it reached this node last.
     std::optional<QByteArray> m_pollAsked;
+    qint32 m_pollWriter = 0;
     /// This participant's answers to that quiz, as committed last.
     struct CommitOnItsWay {
         RCVotingPollRecordPdu answered;
@@ -182,6 +188,7 @@ private:
         qint32 sentAs = 0;
         qint32 sentTo = 0;
         QString host; ///< The user whom `sentTo` was.
+        qint32 writer = 0;
     };
     std::optional<CommitOnItsWay> m_commitOnItsWay;
     Log m_log{"MeetingProxy"};
