@@ -64,6 +64,9 @@ public:
     ~StoreInTurn();
 
     LocalStore& store() { return m_store; }
+    /// Whether another program held the turn for longer than a save waits for it: the store was then read while that
+    /// program may still write it.
+    bool timedOut() const { return m_turn.timedOut(); }
     /// Saves the store at once, in the turn; false if it could not be written.
     bool save();
 

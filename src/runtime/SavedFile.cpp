@@ -351,8 +351,14 @@ namespace {
 /// The turns that this program holds, by folder: the system's lock on the folder, and how many of the program's saves
 /// are in it. Never destroyed, as the saving thread may still write while the program ends.
 struct Turns {
+    struct Held {
+        int handle;
+        int saves;
+        /// Another program held the turn for longer than a save waits: the saves go ahead without it.
+        bool timedOut;
+    };
     std::mutex mutex;
-    std::map<QString, std::pair<int, int>> held;
+    std::map<QString, Held> held;
 };
 
 Turns& turns()
@@ -374,18 +380,23 @@ SaveTurn::SaveTurn(const QString& folder) : m_folder(QDir::cleanPath(QDir(folder
     Turns& all = turns();
     const std::lock_guard lock(all.mutex);
     if (const auto held = all.held.find(m_folder); held != all.held.end()) {
-        ++held->second.second;
+        ++held->second.saves;
         m_holds = true;
+        m_timedOut = held->second.timedOut;
         return;
     }
     const int handle = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return;
     const auto until = std::chrono::steady_clock::now() + LONGEST_TURN_WAIT;
-    while (::flock(handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
-           std::chrono::steady_clock::now() < until)
+    while (::flock(handle, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+        if (std::chrono::steady_clock::now() >= until) {
+            m_timedOut = true;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    all.held.emplace(m_folder, std::pair(handle, 1));
+    }
+    all.held.emplace(m_folder, Turns::Held{handle, 1, m_timedOut});
     m_holds = true;
 }
 
@@ -397,8 +408,8 @@ SaveTurn::~SaveTurn()
     Turns& all = turns();
     const std::lock_guard lock(all.mutex);
     const auto held = all.held.find(m_folder);
-    if (--held->second.second == 0) {
-        ::close(held->second.first);
+    if (--held->second.saves == 0) {
+        ::close(held->second.handle);
         all.held.erase(held);
     }
 }

@@ -59,9 +59,13 @@ public:
     SaveTurn& operator=(const SaveTurn&) = delete;
     ~SaveTurn();
 
+    /// Whether another program held the turn for longer than a save waits for it, so that this one goes on without it.
+    bool timedOut() const { return m_timedOut; }
+
 private:
     QString m_folder;
     bool m_holds = false;
+    bool m_timedOut = false;
 };
 
 /// Makes `folder` and those missing on the way to it. Given the permissions of the files that it is made for, each

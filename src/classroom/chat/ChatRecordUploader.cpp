@@ -163,6 +163,13 @@ void ChatRecordUploader::takeBackUnsent()
         // that no entry is ever taken twice. The program waits for it: a disk that takes nothing, full or read-only,
         // would go on holding the records as waiting, and every later program would send them again.
         StoreInTurn turn(UNSENT_CHAT);
+        // Another program that keeps the turn longer than a save waits for it, as on a slow disk, may be taking the
+        // same queue: the queue is left for the next upload, which asks again.
+        if (turn.timedOut()) {
+            m_log.info("takeBackUnsent, another program of this user is still saving; what an earlier program left "
+                       "waits for the next upload");
+            return;
+        }
         LocalStore& store = turn.store();
         const QStringList left = leftByEndedPrograms(store, m_owner);
         if (left.isEmpty())

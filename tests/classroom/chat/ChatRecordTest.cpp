@@ -64,6 +64,10 @@ protected:
         return waitUntil([&] { return other.readAllStandardOutput().contains(word); }, 60s);
     }
 
+    /// Another program of the teacher takes the queue that an ended one left, holding the turn of the store's folder
+    /// for `milliseconds`, while this one starts its chat.
+    void takenByAnotherProgramHoldingTheTurnFor(int milliseconds);
+
     LocalServers servers;
     std::unique_ptr<RCChat> chat;
 };
@@ -405,9 +409,21 @@ TEST_F(ChatRecords, WhatAnEndedProgramOfThisProcessIdLeftGoesOut)
 
 // Two programs of the teacher that start at the same moment both find the queue of one that ended. The one that takes
 // it first holds the turn of the store's folder from its reading to its writing: the other finds the queue gone once
-// the turn is its own, and the portal gets those lines once.
+// the turn is its own, and the portal gets those lines once. Also where the first one's save on a slow disk outlasts
+// the other's wait: the other leaves the queue for a later upload rather than take it beside the first.
 TEST_F(ChatRecords, AQueueThatAnotherProgramTakesAtTheSameMomentGoesOutOnce)
 {
+    for (const int holding : {300, 2500}) {
+        SCOPED_TRACE(holding);
+        takenByAnotherProgramHoldingTheTurnFor(holding);
+    }
+}
+
+void ChatRecords::takenByAnotherProgramHoldingTheTurnFor(int milliseconds)
+{
+    if (!chat)
+        chat.reset(makeView<RCChat>(nullptr));
+    const qsizetype before = archived().size();
     hear({"left"});
     finishSaving();
     chat.reset();
@@ -429,7 +445,7 @@ TEST_F(ChatRecords, AQueueThatAnotherProgramTakesAtTheSameMomentGoesOutOnce)
         const char nothing = 0;
         if (::write(holding[1], &nothing, 1) != 1)
             ::_exit(1);
-        ::usleep(300 * 1000);
+        ::usleep(useconds_t(milliseconds) * 1000);
         const int file = ::open(store.constData(), O_WRONLY | O_TRUNC);
         ::_exit(file >= 0 && ::write(file, "{}", 2) == 2 ? 0 : 1);
     }
@@ -443,7 +459,10 @@ TEST_F(ChatRecords, AQueueThatAnotherProgramTakesAtTheSameMomentGoesOutOnce)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     hear({"ours"});
-    EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        Clock::advance(Millis(config().saveMsgTime));
+        return archived().mid(before) == QStringList{"ours"};
+    })) << archived().mid(before).join(", ").toStdString();
     chat.reset();
     finishSaving();
     EXPECT_FALSE(readFile(QString::fromUtf8(store)).contains("left"));
