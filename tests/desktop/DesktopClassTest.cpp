@@ -856,6 +856,7 @@ TEST_F(DesktopClass, APhoneWhoseSeatWasTakenWhileItsLinkWasDownLeavesAndAsksNoMo
     for (int second = 0; second < 40 && pia.isInClass(); ++second)
         pia.advanceClock(1s);
     EXPECT_EVENTUALLY(!pia.isInClass());
+    EXPECT_EVENTUALLY(pia.shows("Could not join the class. It may be full.")) << "she is told why she is out";
 
     pat.leave();
     EXPECT_EVENTUALLY(conference().memberCount() == 0);

@@ -14,7 +14,7 @@ void ResourceSubView::creationComplete()
     m_list->getPlayList(catalogueRow);
     listen(RCListItemEvent::ITEM_CLICKED, this, &ResourceSubView::onItemClickedHandler);
     goBackOnSwipe();
-    if (const auto* failure = result<EntryFailure>())
+    if (const auto* failure = entryFailure())
         RCPopupWindow::show(this, describe(*failure));
 }
 

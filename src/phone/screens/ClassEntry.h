@@ -41,8 +41,11 @@ QString withoutKey(const QString& link);
 
 /// The class entry screen's result record.
 enum class EntryFailure { WrongKey, NoSuchRoom, JoinFailed };
-/// Its record when the user was in the class and it has ended, which calls for no message.
-struct ClassLeft {};
+/// Its record when the user was in the class and it has ended. That calls for no message, unless the class refused
+/// the user on the way back from a lost link.
+struct ClassLeft {
+    std::optional<EntryFailure> failure;
+};
 
 QString describe(EntryFailure failure);
 

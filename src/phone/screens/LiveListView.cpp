@@ -73,7 +73,7 @@ void LiveListView::creationComplete()
            [this](const Resource& row) { navigator().push<ResourceSubView>(row); });
 
     // A link that leads nowhere would otherwise end here without a word.
-    if (const auto* failure = result<EntryFailure>())
+    if (const auto* failure = entryFailure())
         RCPopupWindow::show(this, describe(*failure));
 }
 

@@ -21,10 +21,11 @@ void LoginView::creationComplete()
         m_userName = entry->userName.value_or("");
         m_password = entry->loginKey.value_or("");
     }
-    if (const auto* failure = result<EntryFailure>())
+    if (const auto* failure = entryFailure())
         m_toaster.show(describe(*failure));
-    // A pad or phone of the school passes to the next pupil once a class is over: the room password that let this
-    // user in is not handed to whoever types next. A refused try keeps it, for the same user to correct.
+    // A pad or phone of the school passes to the next pupil once a class is over, even one that refused the user on
+    // the way back from a lost link: the room password that let this user in is not handed to whoever types next. A
+    // refused try keeps it, for the same user to correct.
     if (result<ClassLeft>())
         forgetPassword();
     if (const auto* scan = result<ScanResult>())

@@ -179,9 +179,9 @@ void MainFrameView::leaveScreen()
 
 std::any MainFrameView::createReturnObject()
 {
-    if (m_failure)
-        return *m_failure;
-    return m_wasInClass ? std::any(ClassLeft{}) : std::any();
+    if (m_wasInClass)
+        return ClassLeft{m_failure};
+    return m_failure ? std::any(*m_failure) : std::any();
 }
 
 void MainFrameView::onLaunch()

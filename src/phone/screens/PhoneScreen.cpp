@@ -1,6 +1,7 @@
 #include "phone/screens/PhoneScreen.h"
 
 #include "foundation/Util.h"
+#include "phone/screens/ClassEntry.h"
 #include "toolkit/GestureArea.h"
 
 namespace mirvala {
@@ -8,6 +9,13 @@ namespace mirvala {
 int PhoneScreen::titleGap()
 {
     return !Util::isiPhone5UpPlatform() ? 0 : Util::isPadPlatform() ? 80 : 40;
+}
+
+const EntryFailure* PhoneScreen::entryFailure() const
+{
+    if (const auto* left = result<ClassLeft>())
+        return left->failure ? &*left->failure : nullptr;
+    return result<EntryFailure>();
 }
 
 void PhoneScreen::goBackOnSwipe()

@@ -6,6 +6,8 @@
 
 namespace mirvala {
 
+enum class EntryFailure;
+
 class PhoneScreen : public Screen {
     Q_OBJECT
     QML_ELEMENT
@@ -22,6 +24,9 @@ protected:
 
     /// From now on a swipe to the right goes back.
     void goBackOnSwipe();
+    /// Why the class entry screen that was just left could not enter its class, or did not get back into it; null
+    /// when it did not come to that.
+    const EntryFailure* entryFailure() const;
     void destroy() override { m_log.info("destroy"); }
 
     Log m_log;

@@ -112,6 +112,40 @@ TEST(Login, APasswordThatEnteredTheClassIsNotOfferedToWhoeverTakesThePadNext)
     ASSERT_EVENTUALLY(pupil.shows("The class password is wrong."));
 }
 
+// A class can also end for her when her link is lost and the class refuses her on the way back: she is told so, and
+// the room password that had let her in is not left for whoever takes the pad next either.
+TEST(Login, APasswordIsNotOfferedAfterTheClassRefusedTheWayBackFromALostLink)
+{
+    LocalServers servers;
+    PortalClass& poetry = *servers.portal().find("100002");
+    HostedConference& conference = servers.conferences().conference(poetry.number);
+    conference.capacity = 1;
+    TcpRelay line(servers.conferences().port());
+    poetry.setParameter("serverPort", QString::number(line.port()));
+    Member anna(servers);
+    anna.swipeLeft("classRow:Tang");
+    anna.type("usernametext", "Anna\n1234");
+    anna.tap("login");
+    anna.arrive();
+    poetry.parameters.pop_back();
+
+    line.setRefusing(true);
+    line.cut();
+    ASSERT_EVENTUALLY(conference.memberCount() == 0);
+    Member pat(servers, {servers.portal().link(UserType::Attendee, "Pat", poetry.number)});
+    pat.arrive();
+    line.setRefusing(false);
+    for (int second = 0; second < 60 && !anna.has("roomPWtext"); ++second)
+        anna.advanceClock(1s);
+
+    anna.waitFor("roomPWtext");
+    EXPECT_TRUE(anna.shows("Could not join the class. It may be full."));
+    EXPECT_EQ(anna.property("meetingidtext", "text"), "100002");
+    EXPECT_EQ(anna.property("usernametext", "text"), "Anna");
+    EXPECT_EQ(anna.property("roomPWtext", "text"), "");
+    EXPECT_TRUE(pat.isInClass());
+}
+
 // An impatient pupil taps Join again and again: each tap replaces the toast, so one stays and it closes on time.
 TEST(Login, TappingJoinAgainReplacesTheToastRatherThanStackingIt)
 {
