@@ -8,6 +8,7 @@
 #include "runtime/Xml.h"
 #include "support/Environment.h"
 #include "support/LocalServers.h"
+#include "support/ProgramInTheTurn.h"
 #include "support/Testing.h"
 
 #include <QCryptographicHash>
@@ -16,11 +17,6 @@
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace mirvala::test {
 namespace {
@@ -427,34 +423,14 @@ TEST_F(Http, ActionsThatAnotherProgramTakesAtTheSameMomentGoOutOnce)
                                                       {"description", XMLUtil::recordXML()},
                                                   }}}});
     ASSERT_TRUE(store.save());
-    const QByteArray folderName = QFile::encodeName(LocalStore::folder());
-    const QByteArray kept = QFile::encodeName(QDir(LocalStore::folder()).filePath("unsentRecordActions.json"));
-
-    int holding[2];
-    ASSERT_EQ(::pipe(holding), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        // The other program, which has read the posts and writes that it took them; only calls that are safe in the
-        // child of a program with threads.
-        const int turn = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
-        if (turn < 0 || ::flock(turn, LOCK_EX) != 0)
-            ::_exit(1);
-        const char nothing = 0;
-        if (::write(holding[1], &nothing, 1) != 1)
-            ::_exit(1);
-        ::usleep(300 * 1000);
-        const int file = ::open(kept.constData(), O_WRONLY | O_TRUNC);
-        ::_exit(file >= 0 && ::write(file, "{}", 2) == 2 ? 0 : 1);
+    {
+        // The other program, which has read the posts and writes that it took them.
+        ProgramInTheTurn other(LocalStore::folder(), QDir(LocalStore::folder()).filePath("unsentRecordActions.json"),
+                               "{}", 300ms);
+        ASSERT_TRUE(other.holds());
+        RCRecordXmlUpload::getInstance().sendThoseLeft();
+        ASSERT_TRUE(other.wrote());
     }
-    char nothing = 0;
-    ASSERT_EQ(::read(holding[0], &nothing, 1), 1);
-    RCRecordXmlUpload::getInstance().sendThoseLeft();
-    int status = 0;
-    ::waitpid(other, &status, 0);
-    ::close(holding[0]);
-    ::close(holding[1]);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(skipWaitsUntil(idle));
     settle(100ms);
     EXPECT_TRUE(documents.requests(UPLOAD).isEmpty()) << "sent by both programs";

@@ -5,6 +5,7 @@
 #include "runtime/Xml.h"
 #include "runtime/Zlib.h"
 #include "support/Environment.h"
+#include "support/ProgramInTheTurn.h"
 #include "support/Testing.h"
 
 #include <QDir>
@@ -17,10 +18,7 @@
 
 #include <atomic>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -286,44 +284,19 @@ TEST(LocalStore, ASaveWaitsForAnotherProgramThatSavesInItsFolder)
 {
     const QString folder = LocalStore::folder();
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QByteArray folderName = QFile::encodeName(folder);
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath("shared.json"));
-    const QByteArray before = R"({"theirs": 1})";
-    const QByteArray theirs = R"({"theirs": 2})";
+    const QString path = QDir(folder).filePath("shared.json");
     {
-        QFile file(QString::fromUtf8(path));
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(before);
+        file.write(R"({"theirs": 1})");
     }
-    int holding[2];
-    ASSERT_EQ(::pipe(holding), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        // Only calls that are safe in the child of a program with threads.
-        const int turn = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
-        if (turn < 0 || ::flock(turn, LOCK_EX) != 0)
-            ::_exit(1);
-        const char nothing = 0;
-        if (::write(holding[1], &nothing, 1) != 1)
-            ::_exit(1);
-        ::usleep(300 * 1000);
-        const int file = ::open(path.constData(), O_WRONLY | O_TRUNC);
-        const bool written = file >= 0 && ::write(file, theirs.constData(), size_t(theirs.size())) == theirs.size();
-        ::_exit(written ? 0 : 1);
-    }
-    char nothing = 0;
-    ASSERT_EQ(::read(holding[0], &nothing, 1), 1);
+    ProgramInTheTurn other(folder, path, R"({"theirs": 2})", 300ms);
+    ASSERT_TRUE(other.holds());
     LocalStore store("shared");
     store.set("mine", 3);
     EXPECT_TRUE(store.save());
-    int status = 0;
-    ::waitpid(other, &status, 0);
-    ::close(holding[0]);
-    ::close(holding[1]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(QJsonDocument::fromJson(readFile(QString::fromUtf8(path))).toJson(QJsonDocument::Compact),
-              R"({"mine":3,"theirs":2})");
+    EXPECT_TRUE(other.wrote());
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(path)).toJson(QJsonDocument::Compact), R"({"mine":3,"theirs":2})");
 }
 
 // A store read and saved in one turn holds what this program still had on its way to the disk for it, behind a busy

@@ -4,6 +4,7 @@
 #include "runtime/SavedFile.h"
 #include "support/Environment.h"
 #include "support/LocalServers.h"
+#include "support/ProgramInTheTurn.h"
 #include "support/Testing.h"
 
 #include <QCryptographicHash>
@@ -14,11 +15,7 @@
 #include <QProcess>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace mirvala::test {
 namespace {
@@ -428,35 +425,16 @@ void ChatRecords::takenByAnotherProgramHoldingTheTurnFor(int milliseconds)
     finishSaving();
     chat.reset();
     const QString folder = LocalStore::folder();
-    const QByteArray folderName = QFile::encodeName(folder);
-    const QByteArray store = QFile::encodeName(QDir(folder).filePath("unsentChat.json"));
-    ASSERT_TRUE(readFile(QString::fromUtf8(store)).contains("left"));
+    const QString store = QDir(folder).filePath("unsentChat.json");
+    ASSERT_TRUE(readFile(store).contains("left"));
 
-    int holding[2];
-    ASSERT_EQ(::pipe(holding), 0);
-    const pid_t other = ::fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        // The other program, which has read the queue and writes that it took it; only calls that are safe in the
-        // child of a program with threads.
-        const int turn = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
-        if (turn < 0 || ::flock(turn, LOCK_EX) != 0)
-            ::_exit(1);
-        const char nothing = 0;
-        if (::write(holding[1], &nothing, 1) != 1)
-            ::_exit(1);
-        ::usleep(useconds_t(milliseconds) * 1000);
-        const int file = ::open(store.constData(), O_WRONLY | O_TRUNC);
-        ::_exit(file >= 0 && ::write(file, "{}", 2) == 2 ? 0 : 1);
+    {
+        // The other program, which has read the queue and writes that it took it.
+        ProgramInTheTurn other(folder, store, "{}", std::chrono::milliseconds(milliseconds));
+        ASSERT_TRUE(other.holds());
+        chat.reset(makeView<RCChat>(nullptr));
+        ASSERT_TRUE(other.wrote());
     }
-    char nothing = 0;
-    ASSERT_EQ(::read(holding[0], &nothing, 1), 1);
-    chat.reset(makeView<RCChat>(nullptr));
-    int status = 0;
-    ::waitpid(other, &status, 0);
-    ::close(holding[0]);
-    ::close(holding[1]);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     hear({"ours"});
     EXPECT_TRUE(waitUntil([&] {
@@ -465,7 +443,7 @@ void ChatRecords::takenByAnotherProgramHoldingTheTurnFor(int milliseconds)
     })) << archived().mid(before).join(", ").toStdString();
     chat.reset();
     finishSaving();
-    EXPECT_FALSE(readFile(QString::fromUtf8(store)).contains("left"));
+    EXPECT_FALSE(readFile(store).contains("left"));
 }
 
 } // namespace
