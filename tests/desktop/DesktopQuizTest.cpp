@@ -542,6 +542,81 @@ TEST_F(DesktopQuiz, AnAnswerToTheLastVoteDoesNotCountInTheNextOnTheSameCardAfter
         << "her answer to the last question is not counted in this one";
 }
 
+// The teacher's link and a pupil's drop after she answered, and he is back first, under a new node, and asks the next
+// question on the same card. She missed its end, and the new row holds the bytes that she knew: she is asked it all
+// the same, and her new answer counts alone.
+TEST_F(DesktopQuiz, APupilAwayWhileTheHostBackUnderANewNodeAsksTheSameCardAgainIsAskedIt)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    Client& dora = pupilAskedThrough(dorasLine, host);
+    enterDesktop("normal", "Emil");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    dora.advanceClock(2s);
+    dora.tap("RCVoteStudent/choice1");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+    EXPECT_FALSE(dora.has("RCVoteStudent"));
+
+    dorasLine.setSilent(true);
+    dorasLine.cut();
+    hostsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    host.advanceClock(2s);
+    host.tap("RCVote/stopButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+    publishCard(host, "card0");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 0 answered")));
+
+    dorasLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("RCVoteStudent/choice0"))) << "she is asked the new question";
+    dora.advanceClock(2s);
+    dora.tap("RCVoteStudent/choice0");
+    dora.tap("RCVoteStudent/submitButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
+    EXPECT_EQ(host.texts("RCVote/resultRow0/percentage"), QStringList{"100%"});
+}
+
+// The same for a quiz run again as it was by the host back under a new node: the pupil who missed the end of the last
+// run is given this one.
+TEST_F(DesktopQuiz, APupilAwayWhileTheHostBackUnderANewNodeRunsTheSameQuizAgainIsGivenIt)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    TcpRelay dorasLine(servers.conferences().port());
+    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
+    enterDesktop("normal", "Emil");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    publishPrimeQuiz(host);
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+    dora.tap("QuizMaker/question0/option1");
+    dora.tap("QuizMaker/commitButton");
+    EXPECT_EVENTUALLY(dora.has("QuizAlertWindow/confirmButton"));
+    dora.tap("QuizAlertWindow/confirmButton");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("QuizMaker/question0")));
+
+    dorasLine.setSilent(true);
+    dorasLine.cut();
+    hostsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    host.advanceClock(2s);
+    host.tap("QuizMaker/publishButton");
+    EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+    publishPrimeQuiz(host);
+    EXPECT_EVENTUALLY(host.shows("Which is prime?"));
+
+    dorasLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0"))) << "she is given the quiz run again";
+}
+
 // The same for a quiz that the teacher runs again as it was: the answers committed to the last run do not count in
 // this one.
 TEST_F(DesktopQuiz, AnswersToTheLastQuizDoNotCountInTheSameQuizRunAgainAfterTheHostCameBack)

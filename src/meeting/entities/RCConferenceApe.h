@@ -73,6 +73,10 @@ public:
     /// A class-wide row of another's that an earlier join knew and this one does not was deleted while this node was
     /// away: its deletion is raised as if it had come, unless the row is back.
     void missed_class_row_delete(qint32 rowId);
+    /// A class-wide row of another's that began this join with the bytes that an earlier join knew, but under another
+    /// writer, was ended and written anew while this node was away: its deletion is raised as if it had come, and the
+    /// row again behind it.
+    void missed_class_row_rewrite(const OwnedRow& row);
     /// Whether the server held this tab in the rows that began this join.
     bool held_tab_at_join(qint32 tabId) const { return m_tabsAtJoin.contains(tabId); }
     /// A tab that an earlier join showed and this one began without was closed while this node was away: its deletion

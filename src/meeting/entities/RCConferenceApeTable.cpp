@@ -114,6 +114,18 @@ void RCConferenceApe::missed_class_row_delete(qint32 rowId)
     _notify(classWide->deleted, rowId);
 }
 
+void RCConferenceApe::missed_class_row_rewrite(const OwnedRow& row)
+{
+    const ClassWideRow* classWide = findClassWideRow(row.rowId);
+    const auto owner = m_classRows.constFind(row.rowId);
+    if (!classWide || owner == m_classRows.cend() || *owner != row.owner)
+        return;
+    log.info(
+        QString("missed_class_row_rewrite, row %1 was ended and written again while the link was down").arg(row.rowId));
+    _notify(classWide->deleted, row.rowId);
+    _notify(classWide->written, row);
+}
+
 void RCConferenceApe::missed_tab_delete(qint32 tabId)
 {
     if (findClassWideRow(tabId) || m_tabsAtJoin.contains(tabId))

@@ -114,6 +114,7 @@ void ClassRequests::noteVoteAsked(const QByteArray& row, qint32 writer)
         m_answerOnItsWay.reset();
     if (m_answerGiven && m_answerGiven->vote != row)
         m_answerGiven.reset();
+    noteAskedAgainWhileAway(RCConst_E::VOTE_OBJ_TABLE_ID, m_voteAsked, m_voteWriter, row, writer);
     m_voteAsked = row;
     m_voteWriter = writer;
     // A row that begins a join comes before the join is complete, which sends it then.
@@ -161,6 +162,21 @@ void ClassRequests::answerAgainToHostBack()
                "again");
     m_answerGiven->sentTo = host;
     sendCommand(0, m_answerGiven->command);
+}
+
+// The same card asked again, or the same quiz run again, by a host back under a new node while this node was away,
+// begins the join with the bytes that it knew: only its writer tells the end that it missed. Which it was is judged
+// once the join is complete, and the server is known to have kept the class's rows.
+void ClassRequests::noteAskedAgainWhileAway(qint32 rowId, const std::optional<QByteArray>& askedBefore,
+                                            qint32 writerBefore, const QByteArray& row, qint32 writer)
+{
+    const auto* joined = entities();
+    if (joined && joined->conference->conf_inited())
+        return;
+    if (askedBefore == row && writerBefore != 0 && writerBefore != writer)
+        m_askedAgainWhileAway.insert(rowId);
+    else
+        m_askedAgainWhileAway.erase(rowId);
 }
 
 // The next question on the same card, or the same quiz run again, holds the same bytes as the one answered: a row
@@ -444,6 +460,7 @@ void ClassRequests::notePollAsked(const QByteArray& row, qint32 writer)
 {
     if (m_commitOnItsWay && m_commitOnItsWay->poll != row)
         m_commitOnItsWay.reset();
+    noteAskedAgainWhileAway(RCConst_E::POLL_OBJ_TABLE_ID, m_pollAsked, m_pollWriter, row, writer);
     m_pollAsked = row;
     m_pollWriter = writer;
     // A row that begins a join comes before the join is complete, which sends it then.
@@ -601,6 +618,7 @@ void ClassRequests::endOwnRowsAgain()
 void ClassRequests::raiseDeletesMissedWhileAway()
 {
     const auto* joined = entities();
+    const std::set<qint32> askedAgain = std::exchange(m_askedAgainWhileAway, {});
     if (!joined || m_ownRows.serverLostRows() != false)
         return;
     RCConferenceApe& conference = *joined->conference;
@@ -608,6 +626,13 @@ void ClassRequests::raiseDeletesMissedWhileAway()
         if (!conference.holds_class_row(rowId))
             conference.missed_class_row_delete(rowId);
     }
+    // A server that kept the rows has them from their writers alone: a row of the same bytes under another writer
+    // was ended and asked again. Its end is raised first, so that it is asked anew and the answers kept for the last
+    // one are dropped.
+    if (askedAgain.contains(RCConst_E::VOTE_OBJ_TABLE_ID) && m_voteAsked)
+        conference.missed_class_row_rewrite({m_voteWriter, RCConst_E::VOTE_OBJ_TABLE_ID, *m_voteAsked});
+    if (askedAgain.contains(RCConst_E::POLL_OBJ_TABLE_ID) && m_pollAsked)
+        conference.missed_class_row_rewrite({m_pollWriter, RCConst_E::POLL_OBJ_TABLE_ID, *m_pollAsked});
     for (const auto& [tabId, writer] : std::map(m_tabsShown)) {
         if (!conference.held_tab_at_join(tabId))
             conference.missed_tab_delete(tabId);

@@ -128,6 +128,8 @@ private:
     /// him; a guest's second copy would count as another pupil.
     void commitAgainIfLost();
     void notePollAsked(const QByteArray& row, qint32 writer);
+    void noteAskedAgainWhileAway(qint32 rowId, const std::optional<QByteArray>& askedBefore, qint32 writerBefore,
+                                 const QByteArray& row, qint32 writer);
     /// Whether the vote or quiz that an answer was given to still runs, by the node that wrote its row then and now.
     bool stillAsked(qint32& answeredWriter, qint32 writerNow) const;
 
@@ -181,6 +183,8 @@ private:
     /// The row of the running quiz of another node, as it reached this node last.
     std::optional<QByteArray> m_pollAsked;
     qint32 m_pollWriter = 0;
+    /// The vote's and quiz's rows that began this join as they were known, but under another writer.
+    std::set<qint32> m_askedAgainWhileAway;
     /// This participant's answers to that quiz, as committed last.
     struct CommitOnItsWay {
         RCVotingPollRecordPdu answered;
