@@ -51,6 +51,32 @@ protected:
         host.tap("moreMenu/polling");
         host.tap("RCVote/stopButton");
     }
+    enum class Asked { Card, Quiz };
+    /// The teacher's link and Dora's drop after she answered, and he is back first, under a new node: he ends what runs
+    /// and asks it again as it was, the letter card or the prime quiz, whose row holds the bytes that she knew. Then
+    /// her link comes back.
+    void bothDropAndTheHostAsksAgain(TcpRelay& hostsLine, TcpRelay& dorasLine, Client& host, Client& dora, Asked asked)
+    {
+        dorasLine.setSilent(true);
+        dorasLine.cut();
+        hostsLine.cut();
+        EXPECT_EVENTUALLY(conference().memberCount() == 1);
+        EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+        host.advanceClock(2s);
+        if (asked == Asked::Card) {
+            host.tap("RCVote/stopButton");
+            EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
+            publishCard(host, "card0");
+            EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 0 answered")));
+        } else {
+            host.tap("QuizMaker/publishButton");
+            EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
+            publishPrimeQuiz(host);
+            EXPECT_EVENTUALLY(host.shows("Which is prime?"));
+        }
+        dorasLine.setSilent(false);
+        EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    }
 };
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -519,19 +545,7 @@ TEST_F(DesktopQuiz, AnAnswerToTheLastVoteDoesNotCountInTheNextOnTheSameCardAfter
     dora.tap("RCVoteStudent/submitButton");
     EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
 
-    dorasLine.setSilent(true);
-    dorasLine.cut();
-    hostsLine.cut();
-    EXPECT_EVENTUALLY(conference().memberCount() == 1);
-    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
-    host.advanceClock(2s);
-    host.tap("RCVote/stopButton");
-    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
-    publishCard(host, "card0");
-    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 0 answered")));
-
-    dorasLine.setSilent(false);
-    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    bothDropAndTheHostAsksAgain(hostsLine, dorasLine, host, dora, Asked::Card);
     EXPECT_FALSE(waitUntil(
         [&] {
             dora.advanceClock(1s);
@@ -560,19 +574,7 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheHostBackUnderANewNodeAsksTheSameCardAgainI
     EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 1 answered")));
     EXPECT_FALSE(dora.has("RCVoteStudent"));
 
-    dorasLine.setSilent(true);
-    dorasLine.cut();
-    hostsLine.cut();
-    EXPECT_EVENTUALLY(conference().memberCount() == 1);
-    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
-    host.advanceClock(2s);
-    host.tap("RCVote/stopButton");
-    EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID));
-    publishCard(host, "card0");
-    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Total: 0 answered")));
-
-    dorasLine.setSilent(false);
-    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    bothDropAndTheHostAsksAgain(hostsLine, dorasLine, host, dora, Asked::Card);
     EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("RCVoteStudent/choice0"))) << "she is asked the new question";
     dora.advanceClock(2s);
     dora.tap("RCVoteStudent/choice0");
@@ -601,19 +603,7 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheHostBackUnderANewNodeRunsTheSameQuizAgainI
     EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
     EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("QuizMaker/question0")));
 
-    dorasLine.setSilent(true);
-    dorasLine.cut();
-    hostsLine.cut();
-    EXPECT_EVENTUALLY(conference().memberCount() == 1);
-    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
-    host.advanceClock(2s);
-    host.tap("QuizMaker/publishButton");
-    EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
-    publishPrimeQuiz(host);
-    EXPECT_EVENTUALLY(host.shows("Which is prime?"));
-
-    dorasLine.setSilent(false);
-    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    bothDropAndTheHostAsksAgain(hostsLine, dorasLine, host, dora, Asked::Quiz);
     EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0"))) << "she is given the quiz run again";
 }
 
@@ -636,19 +626,7 @@ TEST_F(DesktopQuiz, AnswersToTheLastQuizDoNotCountInTheSameQuizRunAgainAfterTheH
     dora.tap("QuizAlertWindow/confirmButton");
     EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
 
-    dorasLine.setSilent(true);
-    dorasLine.cut();
-    hostsLine.cut();
-    EXPECT_EVENTUALLY(conference().memberCount() == 1);
-    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
-    host.advanceClock(2s);
-    host.tap("QuizMaker/publishButton");
-    EXPECT_EVENTUALLY(!rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
-    publishPrimeQuiz(host);
-    EXPECT_EVENTUALLY(host.shows("Which is prime?"));
-
-    dorasLine.setSilent(false);
-    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
+    bothDropAndTheHostAsksAgain(hostsLine, dorasLine, host, dora, Asked::Quiz);
     EXPECT_FALSE(waitUntil(
         [&] {
             dora.advanceClock(1s);
