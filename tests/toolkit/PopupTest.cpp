@@ -1184,6 +1184,16 @@ TEST(Popup, TheFileDialogListsNoOtherFolderOnTheWayIntoOne)
     }
 }
 
+/// The row of the file dialog's list that shows `name`, or -1.
+int rowOf(Ui& ui, const QString& name)
+{
+    for (int row = 0; row < ui.property("fileDialogListView", "count").toInt(); ++row) {
+        if (ui.property(QString("fileDialogDelegate%1").arg(row), "fileName").toString() == name)
+            return row;
+    }
+    return -1;
+}
+
 // A folder of thousands of files of every kind is listed whole, and opening it picks nothing: Qt's list kept the row
 // that was current in the folder left, and Enter shared that row's file, which nobody had chosen, with the class.
 TEST(Popup, TheFileDialogPicksNothingInAFolderJustOpened)
@@ -1247,13 +1257,6 @@ TEST(Popup, TheFileDialogPicksNothingInAFolderOpenedByKeysOrDoubleClick)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const auto restoreHome = homeAt(home);
-    const auto rowOf = [](Ui& ui, const QString& name) {
-        for (int row = 0; row < ui.property("fileDialogListView", "count").toInt(); ++row) {
-            if (ui.property(QString("fileDialogDelegate%1").arg(row), "fileName").toString() == name)
-                return row;
-        }
-        return -1;
-    };
 
     // Which way the rows come in depends on the list's thread: each way is tried a few times.
     for (int round = 0; round < 3; ++round) {
@@ -1356,13 +1359,6 @@ TEST(Popup, TheSaveDialogKeepsTheNameOfAFilePickedInEveryFolderOpened)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const auto restoreHome = homeAt(home);
-    const auto rowOf = [](Ui& ui, const QString& name) {
-        for (int row = 0; row < ui.property("fileDialogListView", "count").toInt(); ++row) {
-            if (ui.property(QString("fileDialogDelegate%1").arg(row), "fileName").toString() == name)
-                return row;
-        }
-        return -1;
-    };
 
     enum Pick { ByTap, ByKeys };
     const struct {
