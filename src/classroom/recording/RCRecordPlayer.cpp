@@ -9,8 +9,6 @@
 #include "meeting/values/RCShareDataPack.h"
 #include "protocol/RCApeEvent.h"
 
-#include <QScopeGuard>
-
 #include <cmath>
 
 namespace mirvala {
@@ -136,8 +134,6 @@ void RCRecordPlayer::initRecord()
 {
     if (!m_target)
         return;
-    ++s_openingAhead;
-    const auto done = qScopeGuard([] { --s_openingAhead; });
     for (const amf::Object& point : config().newTabbarValues)
         replay(point);
 }
