@@ -51,6 +51,27 @@ protected:
         host.tap("moreMenu/polling");
         host.tap("RCVote/stopButton");
     }
+    struct Lesson {
+        Client& host;
+        Client& dora;
+    };
+    /// The teacher and Dora, each through a line that the test can cut, and Emil; Dora has committed the prime quiz,
+    /// and the teacher counts her.
+    Lesson doraCommittedThePrimeQuiz(const TcpRelay& hostsLine, const TcpRelay& dorasLine)
+    {
+        Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+        Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
+        enterDesktop("normal", "Emil");
+        EXPECT_EVENTUALLY(conference().memberCount() == 3);
+        publishPrimeQuiz(host);
+        EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
+        dora.tap("QuizMaker/question0/option1");
+        dora.tap("QuizMaker/commitButton");
+        EXPECT_EVENTUALLY(dora.has("QuizAlertWindow/confirmButton"));
+        dora.tap("QuizAlertWindow/confirmButton");
+        EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+        return {host, dora};
+    }
     enum class Asked { Card, Quiz };
     /// The teacher's link and Dora's drop after she answered, and he is back first, under a new node: he ends what runs
     /// and asks it again as it was, the letter card or the prime quiz, whose row holds the bytes that she knew. Then
@@ -589,18 +610,8 @@ TEST_F(DesktopQuiz, APupilAwayWhileTheHostBackUnderANewNodeRunsTheSameQuizAgainI
 {
     setTextLocale("en_US");
     TcpRelay hostsLine(servers.conferences().port());
-    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
     TcpRelay dorasLine(servers.conferences().port());
-    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
-    enterDesktop("normal", "Emil");
-    EXPECT_EVENTUALLY(conference().memberCount() == 3);
-    publishPrimeQuiz(host);
-    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
-    dora.tap("QuizMaker/question0/option1");
-    dora.tap("QuizMaker/commitButton");
-    EXPECT_EVENTUALLY(dora.has("QuizAlertWindow/confirmButton"));
-    dora.tap("QuizAlertWindow/confirmButton");
-    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+    const auto [host, dora] = doraCommittedThePrimeQuiz(hostsLine, dorasLine);
     EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("QuizMaker/question0")));
 
     bothDropAndTheHostAsksAgain(hostsLine, dorasLine, host, dora, Asked::Quiz);
@@ -613,18 +624,8 @@ TEST_F(DesktopQuiz, AnswersToTheLastQuizDoNotCountInTheSameQuizRunAgainAfterTheH
 {
     setTextLocale("en_US");
     TcpRelay hostsLine(servers.conferences().port());
-    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
     TcpRelay dorasLine(servers.conferences().port());
-    Client& dora = enterDesktopThrough(dorasLine, "normal", "Dora");
-    enterDesktop("normal", "Emil");
-    EXPECT_EVENTUALLY(conference().memberCount() == 3);
-    publishPrimeQuiz(host);
-    EXPECT_EVENTUALLY((dora.advanceClock(1s), dora.has("QuizMaker/question0")));
-    dora.tap("QuizMaker/question0/option1");
-    dora.tap("QuizMaker/commitButton");
-    EXPECT_EVENTUALLY(dora.has("QuizAlertWindow/confirmButton"));
-    dora.tap("QuizAlertWindow/confirmButton");
-    EXPECT_EVENTUALLY((host.advanceClock(1s), host.shows("Which is prime?(1)")));
+    const auto [host, dora] = doraCommittedThePrimeQuiz(hostsLine, dorasLine);
 
     bothDropAndTheHostAsksAgain(hostsLine, dorasLine, host, dora, Asked::Quiz);
     EXPECT_FALSE(waitUntil(
