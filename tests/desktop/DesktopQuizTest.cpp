@@ -98,6 +98,74 @@ protected:
         dorasLine.setSilent(false);
         EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
     }
+    /// The teacher, through a line that the test can cut, asks the guests Gus and Hana the letter card or the prime
+    /// quiz. Gus answers before the teacher's link dies unnoticed, Hana while it is dead; then he is back under a new
+    /// node, and counts each of them once.
+    void guestsAnswerAroundTheHostsDeadLink(Asked asked)
+    {
+        TcpRelay hostsLine(servers.conferences().port());
+        Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+        Client& gus = enterGuest("Gus");
+        Client& hana = enterGuest("Hana");
+        EXPECT_EVENTUALLY(conference().memberCount() == 3);
+        const auto counted = [&](int respondents) {
+            return host.shows(asked == Asked::Card ? QString("Total: %1 answered").arg(respondents)
+                                                   : QString("Which is prime?(%1)").arg(respondents));
+        };
+        const auto answer = [asked](Client& pupil) {
+            if (asked == Asked::Card) {
+                pupil.advanceClock(2s);
+                pupil.tap("RCVoteStudent/choice1");
+                pupil.tap("RCVoteStudent/submitButton");
+                EXPECT_EVENTUALLY(!pupil.has("RCVoteStudent"));
+            } else {
+                pupil.tap("QuizMaker/question0/option1");
+                pupil.tap("QuizMaker/commitButton");
+                EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+                pupil.tap("QuizAlertWindow/confirmButton");
+                EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
+            }
+            pupil.advanceClock(2s);
+        };
+        if (asked == Asked::Card)
+            publishCard(host, "card0");
+        else
+            publishPrimeQuiz(host);
+        for (Client* pupil : {&gus, &hana}) {
+            if (asked == Asked::Card)
+                pupil->waitFor("RCVoteStudent/choice1");
+            else
+                EXPECT_EVENTUALLY((pupil->advanceClock(1s), pupil->has("QuizMaker/question0")));
+        }
+        answer(gus);
+        EXPECT_EVENTUALLY((host.advanceClock(1s), counted(1)));
+
+        hostsLine.setSilent(true);
+        answer(hana);
+        hostsLine.cut();
+        hostsLine.setSilent(false);
+        EXPECT_EVENTUALLY(conference().memberCount() == 2);
+        EXPECT_EVENTUALLY(conference().memberCount() == 3 || (host.advanceClock(5s), false));
+        EXPECT_EVENTUALLY((host.advanceClock(1s), counted(2))) << "Hana's answers reach him";
+        EXPECT_FALSE(waitUntil(
+            [&] {
+                gus.advanceClock(1s);
+                hana.advanceClock(1s);
+                host.advanceClock(1s);
+                return !counted(2);
+            },
+            5s))
+            << "each guest counts once";
+    }
+    /// A pupil without an account.
+    Client& enterGuest(const QString& name)
+    {
+        Client& guest = launchDesktop({.role = "normal", .userName = name, .customer = "classic", .userId = "0"},
+                                      {"--language=en_US"});
+        guest.waitFor("middleGroup");
+        guest.skipDeviceGuide();
+        return guest;
+    }
 };
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -682,6 +750,20 @@ TEST_F(DesktopQuiz, AQuizCommittedToAHostWhoseLinkDiedUnnoticedReachesHimWhenHeI
         },
         5s))
         << "each pupil counts once";
+}
+
+// The same for guests, whom the host knows by their node alone: a guest whose own link held sends her answers again
+// from the node that sent them first, and a copy that did reach him takes its place.
+TEST_F(DesktopQuiz, AGuestsVoteAnswerGivenWhileTheHostsLinkHadDiedUnnoticedReachesHimOnceWhenHeIsBack)
+{
+    setTextLocale("en_US");
+    guestsAnswerAroundTheHostsDeadLink(Asked::Card);
+}
+
+TEST_F(DesktopQuiz, AGuestsQuizCommittedWhileTheHostsLinkHadDiedUnnoticedReachesHimOnceWhenHeIsBack)
+{
+    setTextLocale("en_US");
+    guestsAnswerAroundTheHostsDeadLink(Asked::Quiz);
 }
 
 // A host whose computer slept past the end of his vote ends it as he wakes, into a link that the server gave up

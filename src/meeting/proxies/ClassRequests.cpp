@@ -101,9 +101,11 @@ bool ClassRequests::SendSubmitVoteRequest(int peer, RCNotifyType_E code, const R
     const QByteArray command = ByteWriter().i32(code).bytes(amf::encode3(answers)).data();
     sendCommand(peer, command);
     if (code == NT_VOTE_SUBMIT && peer == 0 && m_voteAsked) {
-        m_answerOnItsWay = AnswerOnItsWay{command, *m_voteAsked, m_connection.conference().node_id(), m_voteWriter};
-        if (!UserListProxy::isGuest(config().userID) && !UserListProxy::isGuest(config().hostUserID))
-            m_answerGiven = AnswerGiven{command, *m_voteAsked, config().hostID, *config().hostUserID, m_voteWriter};
+        const qint32 self = m_connection.conference().node_id();
+        m_answerOnItsWay = AnswerOnItsWay{command, *m_voteAsked, self, m_voteWriter};
+        if (!UserListProxy::isGuest(config().hostUserID))
+            m_answerGiven =
+                AnswerGiven{command, *m_voteAsked, self, config().hostID, *config().hostUserID, m_voteWriter};
     }
     return true;
 }
@@ -139,8 +141,10 @@ void ClassRequests::answerAgainIfLost()
     }
     m_log.info("answerAgainIfLost, the answer to the running vote was lost with the link: sent again");
     m_answerOnItsWay->sentAs = self;
-    if (m_answerGiven)
+    if (m_answerGiven) {
+        m_answerGiven->sentAs = self;
         m_answerGiven->sentTo = config().hostID;
+    }
     sendCommand(0, m_answerOnItsWay->command);
 }
 
@@ -150,10 +154,15 @@ void ClassRequests::answerAgainToHostBack()
 {
     const auto* joined = entities();
     const qint32 host = config().hostID;
-    if (!joined || !m_answerGiven || host <= 0 || host == m_answerGiven->sentTo ||
-        host == m_connection.conference().node_id() || config().hostUserID != m_answerGiven->host ||
-        m_voteAsked != m_answerGiven->vote || !joined->conference->holds_class_row(RCConst_E::VOTE_OBJ_TABLE_ID))
+    const qint32 self = m_connection.conference().node_id();
+    if (!joined || !m_answerGiven || host <= 0 || host == m_answerGiven->sentTo || host == self ||
+        config().hostUserID != m_answerGiven->host || m_voteAsked != m_answerGiven->vote ||
+        !joined->conference->holds_class_row(RCConst_E::VOTE_OBJ_TABLE_ID))
         return;
+    if (!sendsAgainAs(m_answerGiven->sentAs)) {
+        m_answerGiven.reset();
+        return;
+    }
     if (!stillAsked(m_answerGiven->writer, m_voteWriter)) {
         m_answerGiven.reset();
         return;
@@ -190,6 +199,13 @@ bool ClassRequests::stillAsked(qint32& answeredWriter, qint32 writerNow) const
         return false;
     answeredWriter = writerNow;
     return true;
+}
+
+// The host counts a participant with an account once by her account, and a guest, whom many share, by her node: a
+// guest's second copy takes the place of the first only from the node that sent it.
+bool ClassRequests::sendsAgainAs(qint32 sentAs) const
+{
+    return !UserListProxy::isGuest(config().userID) || sentAs == m_connection.conference().node_id();
 }
 
 void ClassRequests::sendCommand(int peer, const QByteArray& data)
@@ -450,7 +466,7 @@ bool ClassRequests::commitPollRequest(const RCVotingPollRecordPdu& answered)
     if (!joined)
         return false;
     joined->conference->commit_voting_poll(answered);
-    if (m_pollAsked && !UserListProxy::isGuest(config().userID) && !UserListProxy::isGuest(config().hostUserID))
+    if (m_pollAsked && !UserListProxy::isGuest(config().hostUserID))
         m_commitOnItsWay = CommitOnItsWay{answered,        *m_pollAsked,         m_connection.conference().node_id(),
                                           config().hostID, *config().hostUserID, m_pollWriter};
     return true;
@@ -479,7 +495,7 @@ void ClassRequests::commitAgainIfLost()
         config().hostUserID != m_commitOnItsWay->host || m_pollAsked != m_commitOnItsWay->poll ||
         !joined->conference->holds_class_row(RCConst_E::POLL_OBJ_TABLE_ID) || host <= 0 || host == self)
         return;
-    if (!stillAsked(m_commitOnItsWay->writer, m_pollWriter)) {
+    if (!sendsAgainAs(m_commitOnItsWay->sentAs) || !stillAsked(m_commitOnItsWay->writer, m_pollWriter)) {
         m_commitOnItsWay.reset();
         return;
     }

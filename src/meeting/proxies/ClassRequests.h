@@ -119,14 +119,17 @@ private:
     /// closed on it: back in the class, and the same vote still running, it goes out once more.
     void answerAgainIfLost();
     /// It is lost as well with the host's own link, when he comes back under another node. It goes again to the host
-    /// it was given to, and only from a participant with an account, whom he counts once whatever reached him.
+    /// it was given to, who counts the participant once whatever reached him: by her account, or a guest by the node
+    /// that she still has.
     void answerAgainToHostBack();
     void noteVoteAsked(const QByteArray& row, qint32 writer);
     /// The same for a quiz, whose answers go to the host alone: nothing comes back to tell that they got through, and
     /// they are lost as well with the host's own link, when he comes back under another node. They go again to the
-    /// host they were committed to, and only from a participant with an account, whom he counts once whatever reached
-    /// him; a guest's second copy would count as another pupil.
+    /// host they were committed to, who counts the participant once whatever reached him; a guest's second copy from
+    /// another node would count as another pupil, and is not sent.
     void commitAgainIfLost();
+    /// Whether a kept answer, sent last as node `sentAs`, may go again from this node.
+    bool sendsAgainAs(qint32 sentAs) const;
     void notePollAsked(const QByteArray& row, qint32 writer);
     void noteAskedAgainWhileAway(qint32 rowId, const std::optional<QByteArray>& askedBefore, qint32 writerBefore,
                                  const QByteArray& row, qint32 writer);
@@ -175,6 +178,7 @@ private:
     struct AnswerGiven {
         QByteArray command;
         QByteArray vote;
+        qint32 sentAs = 0;
         qint32 sentTo = 0;
         QString host;
         qint32 writer = 0;
