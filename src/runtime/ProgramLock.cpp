@@ -31,6 +31,20 @@ bool stillLockedBySomeone(const QString& path)
     return !free;
 }
 
+/// A network share that carries locks, as a school's network home does, holds those of the programs on the other
+/// computers that use it, and answers that such a lock is held. A lock found free stays: a share that keeps its locks
+/// on each computer says "free" of one that a program there still holds. One that cannot be asked is taken as free,
+/// lest what it keeps wait for good.
+bool heldOnAnotherComputer(const QString& path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(file);
+    return held;
+}
+
 } // namespace
 
 // The process id written in the lock does not tell alone: a sandbox that numbers its processes afresh gives every run
@@ -43,7 +57,9 @@ bool heldByAnotherProgram(const QString& path)
         return false;
     qint64 pid = 0;
     QString host, program;
-    return hold.getLockInfo(&pid, &host, &program) && host == QSysInfo::machineHostName() && stillLockedBySomeone(path);
+    if (!hold.getLockInfo(&pid, &host, &program))
+        return false;
+    return host == QSysInfo::machineHostName() ? stillLockedBySomeone(path) : heldOnAnotherComputer(path);
 }
 
 QString lockOf(const QString& storeName, const QString& key)

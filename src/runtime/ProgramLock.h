@@ -8,10 +8,11 @@
 
 namespace mirvala {
 
-/// True while another program on this computer holds the lock at `path`. A lock that nobody holds any more is removed
-/// as it is found, since the key it stands for is never given again; one written on another computer that shares this
-/// folder cannot be told from one left there, and is taken as free, lest what it keeps wait for good. Never asked of
-/// a lock that this program holds: closing the file would let go of what a network share keeps for it.
+/// True while another program holds the lock at `path`: one on this computer, or one on another computer that shares
+/// this folder through a network share that carries locks. A lock that nobody on this computer holds any more is
+/// removed as it is found, since the key it stands for is never given again; one written on another computer whose
+/// share cannot say whether it is held is taken as free, lest what it keeps wait for good. Never asked of a lock that
+/// this program holds: closing the file would let go of what a network share keeps for it.
 bool heldByAnotherProgram(const QString& path);
 
 /// The lock, beside the local store, that a program holds while it keeps something under `key` in the store's entry

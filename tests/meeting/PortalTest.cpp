@@ -340,8 +340,9 @@ TEST_F(Http, ActionsLeftByAProgramThatEndedReachTheirServerFromTheNext)
     EXPECT_EQ(documents.requests(UPLOAD).size(), 3) << "nothing is sent twice";
 }
 
-// What another program still running on this computer keeps is its own to send; what one left for another document
-// server waits for a class of that server.
+// What another program still running keeps is its own to send, on this computer or on another one that shares the home
+// folder through a network share that carries its locks; what one left for another document server waits for a class
+// of that server.
 TEST_F(Http, ActionsKeptByARunningProgramOrForAnotherServerAreLeftAlone)
 {
     const auto idle = [] { return RCRecordXmlUpload::getInstance().isIdle(); };
@@ -358,10 +359,27 @@ TEST_F(Http, ActionsKeptByARunningProgramOrForAnotherServerAreLeftAlone)
     store.set("4242-running", QJsonObject{{"posts", QJsonArray{post("100001_4_running", documents.port())}}});
     store.set("4243-ended", QJsonObject{{"posts", QJsonArray{post("100001_5_ended", documents.port()),
                                                              post("100001_6_elsewhere", 9)}}});
+    store.set("4244-room-b", QJsonObject{{"posts", QJsonArray{post("100001_7_room_b", documents.port())}}});
     ASSERT_TRUE(store.save());
-    const QByteArray digest = QCryptographicHash::hash("4242-running", QCryptographicHash::Sha256).toHex().left(32);
-    QLockFile running(QDir(LocalStore::folder()).filePath("unsentRecordActions-" + digest + ".lock"));
+    const auto lockPath = [](const QByteArray& key) {
+        const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32);
+        return QDir(LocalStore::folder()).filePath("unsentRecordActions-" + digest + ".lock");
+    };
+    QLockFile running(lockPath("4242-running"));
     ASSERT_TRUE(running.tryLock(0));
+    // The other computer's lock names that computer.
+    QLockFile runningElsewhere(lockPath("4244-room-b"));
+    ASSERT_TRUE(runningElsewhere.tryLock(0));
+    {
+        QFile lock(runningElsewhere.fileName());
+        ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = lock.readAll().split('\n');
+        lock.close();
+        ASSERT_GE(lines.size(), 3);
+        lines[2] = "room-b";
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(lines.join('\n'));
+    }
 
     RCRecordXmlUpload::getInstance().sendThoseLeft();
     ASSERT_TRUE(skipWaitsUntil(idle));
@@ -370,6 +388,7 @@ TEST_F(Http, ActionsKeptByARunningProgramOrForAnotherServerAreLeftAlone)
     EXPECT_TRUE(posted[0].body.contains("100001_5_ended"));
     const LocalStore after("unsentRecordActions");
     EXPECT_TRUE(after.contains("4242-running"));
+    EXPECT_TRUE(after.contains("4244-room-b"));
     const QJsonArray waiting = after.object("4243-ended").value("posts").toArray();
     ASSERT_EQ(waiting.size(), 1);
     EXPECT_TRUE(waiting[0].toObject().value("description").toString().contains("100001_6_elsewhere"));

@@ -36,8 +36,9 @@ QSet<QString>& queuesAlive()
 // A teacher who opens the class a second time, or whose first window seems to hang, has two programs at once: the
 // first still sends its queue as it leaves, and the second, taking that queue as well, would give the portal each of
 // those lines twice. A program holds a lock for its queue while it keeps one, which tells a queue whose program runs
-// on this computer from one whose program has ended. A lock held on another computer that shares this home folder
-// cannot be told from one left there, and its queue is taken, lest it wait for good.
+// on this computer from one whose program has ended, and so does a network home that carries the locks of the other
+// computers that use it. A lock held on another computer whose share cannot say so cannot be told from one left there,
+// and its queue is taken, lest it wait for good.
 QString holdOf(const QString& key)
 {
     return lockOf(UNSENT_CHAT, key);

@@ -303,6 +303,51 @@ TEST_F(ChatRecords, AQueueWhoseProgramStillRunsIsLeftToIt)
     EXPECT_TRUE(timerBrings({"ours", "still mine"}));
 }
 
+// A school's network home: the teacher's class still runs on the computer of one room while she opens it on another's.
+// The share carries the locks of the first computer's program, which sends its own queue.
+TEST_F(ChatRecords, AQueueWhoseProgramStillRunsOnAnotherComputerOfTheSameHomeIsLeftToIt)
+{
+    constexpr const char* OTHER_COMPUTER = "MIRVALA_TEST_OTHER_COMPUTER_CHAT_PROGRAM";
+    if (qEnvironmentVariableIsSet(OTHER_COMPUTER)) {
+        LocalStore::setFolder(qEnvironmentVariable(OTHER_COMPUTER));
+        hear({"said in the other room"});
+        finishSaving();
+        // Its locks say what any program's lock on that computer says: that computer's name and ids.
+        const QDir folder(LocalStore::folder());
+        for (const QString& name : folder.entryList({"unsentChat-*.lock"})) {
+            QFile lock(folder.filePath(name));
+            ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+            QList<QByteArray> lines = lock.readAll().split('\n');
+            lock.close();
+            ASSERT_GE(lines.size(), 3);
+            for (qsizetype line = 2; line < std::min<qsizetype>(lines.size(), 5); ++line)
+                lines[line] = line == 2 ? "room-b" : "0123456789abcdef0123456789abcdef";
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lock.write(lines.join('\n'));
+        }
+        std::puts("kept");
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+        return;
+    }
+
+    QProcess other;
+    ASSERT_TRUE(startAnotherProgram(other, OTHER_COMPUTER, "kept"));
+
+    chat.reset(makeView<RCChat>(nullptr));
+    hear({"ours"});
+    EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
+    Clock::advance(Millis(config().saveMsgTime));
+    settle();
+    EXPECT_EQ(archived(), QStringList{"ours"});
+
+    // That computer was switched off: the share lets go of its locks, and its queue goes out from here.
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished(10'000));
+    EXPECT_TRUE(timerBrings({"ours", "said in the other room"}));
+}
+
 // A program that has sent its queue lets go of its lock as it ends, and another program then takes the queue from what
 // the disk holds: on a slow disk that is still the queue as it was before it went out, unless the program waits for
 // its last save first.
