@@ -109,11 +109,16 @@ void RecordReplay::replayUpdatedTab(const amf::Object& object)
     m_events.send(E_TABBAR_UPDATE, {tabId, ByteWriter().utf(text).data()});
 }
 
-// Messages and changes of the chat table are recorded under one type; only the latter name an action.
+// Messages and changes of the chat table are recorded under one type; only the latter name an action. A replay as live
+// plays in a class that keeps the modes its teacher set: taken from the recording, they would show the teacher modes
+// that the class does not have, and the next change of the settings would write them into the class.
 void RecordReplay::replayChat(const amf::Object& object)
 {
     if (object["param1"].toString().startsWith("notify.chat.")) {
-        m_events.send(E_CHAT_DATA, RecordData::readRowChange(object));
+        if (isRecordPlayer())
+            m_events.send(E_CHAT_DATA, RecordData::readRowChange(object));
+        else
+            m_log.debug("onReceivedRecordData, the class keeps its own chat mode");
         return;
     }
     RCChatData_T message = RecordData::readChatMessage(object);

@@ -1,5 +1,6 @@
 #include "classroom/chat/ChatMediator.h"
 #include "classroom/chat/ChatFlow.h"
+#include "classroom/chat/ChatModeRecord.h"
 #include "classroom/chat/RCChat.h"
 #include "devserver/portal/ChatArchive.h"
 #include "foundation/LogUploader.h"
@@ -269,6 +270,28 @@ TEST_F(Chatting, AHostReplayingARecordingAsLiveRecordsOnlyWhatTheClassSays)
     panel->saveMsg();
     ASSERT_EVENTUALLY(!archive.records().isEmpty());
     EXPECT_EQ(archive.messages(), QStringList{"said now"});
+}
+
+// A recording replayed as live plays in a class that keeps the modes its teacher set. Taken from the recording, they
+// would show the teacher modes the class does not have, and the next change in the settings would write them into it.
+TEST_F(Chatting, ARecordingsChatModeRulesItsPlaybackAloneNotALiveClass)
+{
+    enterAs("host");
+    QStringList told;
+    QObject frame;
+    panel->listen(RCChatEvent::RECEIVED_CHANGE_MODE_EVENT, &frame, [&told](const QString& mode) { told << mode; });
+    const amf::Object freeChat = RecordData::chatRow(
+        {RCChatApe::NT_CHAT_UPDATE, 0, packChatData({._is_public = true, ._type = "free", ._chatType = 2})});
+
+    config().isOpenShamLive = true;
+    meeting->onReceivedRecordData(freeChat);
+    EXPECT_EQ(panel->mode() + ' ' + panel->chatMode(), "host hostchat");
+    EXPECT_EQ(told, QStringList()) << "the settings and the participant list keep the class's modes";
+
+    config().isOpenShamLive = false;
+    config().clientType = Config::CT_RECORDPLAYER;
+    meeting->onReceivedRecordData(freeChat);
+    EXPECT_EQ(panel->mode() + ' ' + panel->chatMode(), "free freechat") << "a recording played back shows its modes";
 }
 
 TEST_F(Chatting, TheModesTravelInOneRow)
