@@ -133,9 +133,12 @@ TEST_F(DrawingArea, WhatArrivesBeforeThereIsACanvasWaitsForIt)
     for (const QString& text : {drawingWithBoxAt(10), drawingWithBoxAt(50), QString("<broken")})
         late.applyChange(text);
     late.onActivateMobileTool(RCDrawingArea::PEN_COMMAND);
+    EXPECT_EQ(late.getWhiteBoardData(), drawingWithBoxAt(50))
+        << "a recording that starts before the board is shown holds what it will show";
     late.Main(nullptr);
     test::settle();
-    EXPECT_EQ(late.getWhiteBoardData(), "");
+    EXPECT_EQ(late.getWhiteBoardData(), drawingWithBoxAt(50)) << "started, but with no room for a canvas yet";
+    EXPECT_FALSE(late.checkChange()) << "nothing is drawn here before there is a canvas";
 
     late.setSize({200.7, 100});
     test::settle();

@@ -206,11 +206,12 @@ QString RCDrawingArea::textOf(const SkretchObjectPtr& object) const
 
 QString RCDrawingArea::getWhiteBoardData() const
 {
-    if (!m_canvas)
-        return {};
-
-    // Between the clearing and the load, the canvas does not hold the drawing.
-    return m_received ? m_history : m_canvas->getObjectData();
+    // Until a received drawing is loaded, the canvas does not hold it: between the clearing and the load, and on a
+    // board that has not been shown yet. A recording that starts meanwhile must hold it all the same, or its replay
+    // would show such a board empty once the class turns to it.
+    if (m_received)
+        return m_history;
+    return m_canvas ? m_canvas->getObjectData() : QString();
 }
 
 void RCDrawingArea::applyChange(const QString& text)

@@ -43,7 +43,7 @@ public:
 
     /// The drawing's text, if it differs from the last one that was returned here or received.
     OptionalText checkChange();
-    /// The drawing's text; empty before the start.
+    /// The drawing's text: the one received while it waits to be loaded, else empty until there is a canvas.
     QString getWhiteBoardData() const;
     /// Replaces the drawing by a received one. A text that is not well-formed changes nothing.
     void applyChange(const QString& text);
