@@ -35,6 +35,8 @@ constexpr qsizetype COPY_ENDING = 7;
 constexpr qint64 LARGEST_STORE = 64 << 20;
 /// How long a save waits for another program's save in the same folder, far longer than one takes.
 constexpr auto LONGEST_TURN_WAIT = std::chrono::seconds(2);
+/// How often a save for later that failed is tried again while nothing else of its file comes to be saved.
+constexpr auto RETRY_WAIT = std::chrono::seconds(2);
 
 QString systemReason()
 {
@@ -207,13 +209,35 @@ public:
 private:
     std::vector<Save>::iterator find(const QString& path) { return std::ranges::find(m_waiting, path, &Save::path); }
 
+    // A disk that was full takes files again once something else there is removed, and nothing tells the program so.
+    // A store that is saved seldom, as the chat that waits for the portal, would hold what it was given only in memory
+    // until its next save: a program that ends then without a word, as on a flat battery, would lose it. What failed is
+    // tried again as long as its file stays as the failure left it; a file changed since is newer and stays.
+    void tryUnsavedAgain()
+    {
+        for (auto unsaved = m_unsaved.begin(); unsaved != m_unsaved.end(); unsaved = m_unsaved.erase(unsaved)) {
+            if (fileState(unsaved->first) == unsaved->second.second)
+                m_waiting.push_back(std::move(unsaved->second.first));
+        }
+    }
+
     void run()
     {
         std::unique_lock lock(m_mutex);
         while (true) {
-            m_changed.wait(lock, [&] { return m_ending || !m_waiting.empty(); });
-            if (m_waiting.empty())
-                return;
+            const auto due = [&] { return m_ending || !m_waiting.empty(); };
+            if (m_unsaved.empty())
+                m_changed.wait(lock, due);
+            else
+                m_changed.wait_until(lock, m_retryAt, due);
+            // Due also while other files come to be saved, as the class clock is every second.
+            if (!m_ending && !m_unsaved.empty() && std::chrono::steady_clock::now() >= m_retryAt)
+                tryUnsavedAgain();
+            if (m_waiting.empty()) {
+                if (m_ending)
+                    return;
+                continue;
+            }
             m_writing = std::move(m_waiting.front());
             m_waiting.erase(m_waiting.begin());
             const std::optional<QFileDevice::Permissions> permissions = m_permissions[m_writing->path];
@@ -235,6 +259,8 @@ private:
             } else if (const auto waiting = find(m_writing->path); waiting != m_waiting.end()) {
                 waiting->changes = bothChanges(m_writing->changes, waiting->changes);
             } else {
+                if (m_unsaved.empty())
+                    m_retryAt = std::chrono::steady_clock::now() + RETRY_WAIT;
                 const QString path = m_writing->path;
                 m_unsaved.insert_or_assign(path, std::pair(std::move(*m_writing), fileState(path)));
             }
@@ -253,6 +279,8 @@ private:
     /// The latest save of each file that failed, with the file as the failure left it, until the file is saved again
     /// or changed in another way. One for each file, so no more than there are stores saved for later.
     std::map<QString, std::pair<Save, FileState>> m_unsaved;
+    /// When those that failed are tried again.
+    std::chrono::steady_clock::time_point m_retryAt;
     /// Of the writing thread alone: the files whose latest save failed.
     std::set<QString> m_failing;
     std::thread m_thread;

@@ -35,7 +35,8 @@ std::optional<QString> saveChanges(const QString& path, const QByteArray& conten
 /// Saves as `saveWhole` does, in a folder made as `makeFolder` makes it if it is missing, on a thread of its own: a
 /// slow or busy disk takes a second or more for one file, and the caller does not wait for it. Of the contents that
 /// wait for one path, only the latest is written; a later `saveWhole` of the path replaces them. What waits is written
-/// before the program ends.
+/// before the program ends. One that fails, as on a full disk, is tried again every few seconds for as long as its file
+/// stays as the failure left it.
 void saveWholeLater(const QString& path, const QByteArray& content,
                     std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 /// Saves as `saveChanges` does, later as `saveWholeLater` does: the changes that wait for one path, or that a failed

@@ -662,6 +662,53 @@ TEST(SavedFile, AStoreGatheredOnAFullDiskLosesNothingOnceTheDiskTakesFilesAgain)
     EXPECT_EQ(contentOnItsWay(QDir(LocalStore::folder()).filePath("gathered.json")), std::nullopt);
 }
 
+// A store saved seldom, as the chat that waits for the portal, reaches the disk once the disk takes files again, with
+// no save of it after the full disk, while the class clock is saved all along: a program that then ends without a word,
+// as on a flat battery, has kept it. A file that another window wrote since is newer, and stays as that window left it.
+TEST(SavedFile, ASaveThatFailedOnAFullDiskIsWrittenOnceTheDiskTakesFilesAgain)
+{
+    const struct {
+        const char* name;
+        bool writtenSince;
+        const char* expected;
+    } cases[] = {
+        {"untouched", false, R"({"line":"said on a full disk"})"},
+        {"written-since", true, R"({"line":"another window's"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(LocalStore::folder()).filePath(QString(c.name) + ".json");
+        const auto onDisk = [&] {
+            return QFile::exists(path) ? QJsonDocument::fromJson(readFile(path)).toJson(QJsonDocument::Compact)
+                                       : QByteArray();
+        };
+        testing::internal::CaptureStderr();
+        {
+            const FullDisk full;
+            LocalStore store(c.name);
+            store.set("line", "said on a full disk");
+            store.saveLater();
+            finishSaving();
+        }
+        testing::internal::GetCapturedStderr();
+        ASSERT_FALSE(QFile::exists(path));
+        if (c.writtenSince) {
+            QFile other(path);
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write(R"({"line":"another window's"})");
+        }
+        // A file written since is watched for as long as the failed save would take to be tried twice.
+        QElapsedTimer waited;
+        waited.start();
+        const qint64 watched = c.writtenSince ? 5'000 : 10'000;
+        while (waited.elapsed() < watched && (c.writtenSince || onDisk() != c.expected)) {
+            saveWholeLater(QDir(LocalStore::folder()).filePath("clock.json"), QByteArray::number(waited.elapsed()));
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_EQ(onDisk(), QByteArray(c.expected));
+    }
+}
+
 // What a failed save held is the store only while its file stays as the failure left it: a file that another window of
 // the program wrote since, or that was removed on purpose, is newer, and the next save builds on it.
 TEST(SavedFile, WhatAFailedSaveHeldGivesWayToAFileChangedSince)
