@@ -52,6 +52,7 @@ public:
     void forgetPosition()
     {
         m_lastFrame = -1;
+        m_jumped = false;
         forgetMessages();
         m_boards = {};
         m_annotations = {};
@@ -85,6 +86,8 @@ private:
     double m_playTime = 0;
     /// The key point that the stream, or the timer, replayed last.
     int m_lastFrame = -1;
+    /// A jump has set the class as at its time, and no mark of the stream has come since.
+    bool m_jumped = false;
     /// The furthest key point replayed in the stream's or the timer's course: a message up to it is in the chat.
     int m_messagesShownTo = -1;
     DrawingRows m_boards;
