@@ -9,6 +9,8 @@
 #include "meeting/values/RCShareDataPack.h"
 #include "protocol/RCApeEvent.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <utility>
 
@@ -135,6 +137,8 @@ void RCRecordPlayer::initRecord()
 {
     if (!m_target)
         return;
+    ++s_openingAhead;
+    const auto done = qScopeGuard([] { --s_openingAhead; });
     for (const amf::Object& point : config().newTabbarValues)
         replay(point);
 }

@@ -18,6 +18,8 @@ public:
 
     /// Opens every tab that the recording ever made.
     void initRecord();
+    /// Whether the tab being opened now is opened ahead of its time, by `initRecord`: the class did not show it yet.
+    static bool opensTabsAhead() { return s_openingAhead > 0; }
     /// Follows the recorded stream: replays the key point at or before `t`. Points that share a time are replayed one
     /// after the other, once each, and a time that adds no point replays nothing again.
     void seekFrame(double t);
@@ -99,6 +101,7 @@ private:
     /// The tabs whose closing this replay has shown last, and not their opening since.
     std::set<int> m_closedTabs;
     Log m_log{"RCRecordPlayer"};
+    static inline int s_openingAhead = 0;
 };
 
 } // namespace mirvala
