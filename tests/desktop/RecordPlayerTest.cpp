@@ -720,6 +720,41 @@ TEST_F(RecordPlayer, APictureShownAgainAfterABoardComesBackInSight)
     ui.screenshot("record-player-picture-again");
 }
 
+// The teacher records before anything is shared, then opens a board and later a picture. The play opens on what the
+// class showed, nothing, not on the picture's wait for an upload, and shows each tab when the class did.
+TEST_F(RecordPlayer, APlayOfAClassThatSharedNothingYetShowsNoLaterTabAtItsStart)
+{
+    startRecording();
+    settle(4000ms);
+    drawABrushStrokeOnTheBoard();
+    ui.willChooseFile(writeScratchFile("leaf.png", pictureFile(0x00C000, {400, 300})));
+    host->send(RCMainFrameEvent::OPEN_DOCUMENT, {});
+    [&] { ASSERT_EVENTUALLY(pageOf(ui) == 1); }();
+    settle(2000ms);
+    const QString name = stopRecordingAndLeave();
+    ASSERT_FALSE(name.isEmpty());
+
+    play(name);
+    ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
+    const RCRecordProcessHslider& bar = *player->recordHslider();
+    const auto waits = [&] { return ui.shows(localized("DocSharingWaiting")); };
+    ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
+    ASSERT_FALSE(config().visibleTabbarValues.isEmpty());
+    const double boardShown = config().visibleTabbarValues.first()["timestamp"].toString().toDouble();
+    ASSERT_GT(boardShown, 3);
+    ASSERT_LT(bar.value(), boardShown - 1);
+    EXPECT_FALSE(waits());
+    EXPECT_EQ(pageOf(ui), 0);
+    EXPECT_FALSE(boardInSight(ui));
+    EXPECT_EQ(player->currentTabID(), 0);
+    ui.screenshot("record-player-nothing-shared-yet");
+
+    EXPECT_EVENTUALLY(boardInSight(ui) && drawingOf(ui).contains("brush_")) << drawingOf(ui).toStdString();
+    EXPECT_FALSE(waits());
+    EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waits());
+    EXPECT_FALSE(boardInSight(ui));
+}
+
 // The teacher draws on a board and closes it, which brings a new one. A jump back to the stroke shows the closed board
 // again with the stroke, and a jump past the closing takes it away once more, as the class saw it then.
 TEST_F(RecordPlayer, AJumpBringsBackABoardClosedLaterAndAJumpPastItsClosingTakesItAway)

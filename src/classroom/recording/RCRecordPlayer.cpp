@@ -9,7 +9,10 @@
 #include "meeting/values/RCShareDataPack.h"
 #include "protocol/RCApeEvent.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
+#include <utility>
 
 namespace mirvala {
 namespace {
@@ -134,6 +137,8 @@ void RCRecordPlayer::initRecord()
 {
     if (!m_target)
         return;
+    ++s_openingAhead;
+    const auto done = qScopeGuard([] { --s_openingAhead; });
     for (const amf::Object& point : config().newTabbarValues)
         replay(point);
 }
@@ -158,8 +163,16 @@ void RCRecordPlayer::seekFrame(double t)
 
     // Each point of the stream's time comes once, in the order of the file; a time mark of an action that is no key
     // point, such as a hidden tab, must not repeat the point before it.
+    const bool firstAfterJump = std::exchange(m_jumped, false);
     if (m_lastFrame == last)
         return;
+    // A jump put the class as it stood at its time, and the stream plays on from there. But a stream sought to a
+    // moment leaves out the marks that lie just before where it resumes, a few thousandths after the jump's time: the
+    // actions between, such as a board shown right after it was opened, come with the first mark.
+    if (firstAfterJump) {
+        while (m_lastFrame < first - 1 && m_target)
+            replayInTurn(++m_lastFrame);
+    }
     const int next = m_lastFrame >= first - 1 && m_lastFrame < last ? m_lastFrame + 1 : first;
     m_lastFrame = next;
     replayInTurn(next);
@@ -186,6 +199,7 @@ void RCRecordPlayer::seekDotData(double t)
     }
     // The class now stands as at `t`: the stream's next marks go on from there.
     m_lastFrame = at;
+    m_jumped = true;
     // The chat holds what was written up to `t`: a jump forward shows the messages it passes over, once. A stream that
     // carries the actions itself has shown its messages without the player.
     if (c.recordPlayType == 1)
@@ -335,6 +349,7 @@ void RCRecordPlayer::reset()
     m_playTime = 0;
     m_startTime = 0;
     m_lastFrame = -1;
+    m_jumped = false;
 }
 
 void RCRecordPlayer::Dispose()

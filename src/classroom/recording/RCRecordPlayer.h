@@ -18,6 +18,8 @@ public:
 
     /// Opens every tab that the recording ever made.
     void initRecord();
+    /// Whether the tab being opened now is opened ahead of its time, by `initRecord`: the class did not show it yet.
+    static bool opensTabsAhead() { return s_openingAhead > 0; }
     /// Follows the recorded stream: replays the key point at or before `t`. Points that share a time are replayed one
     /// after the other, once each, and a time that adds no point replays nothing again.
     void seekFrame(double t);
@@ -52,6 +54,7 @@ public:
     void forgetPosition()
     {
         m_lastFrame = -1;
+        m_jumped = false;
         forgetMessages();
         m_boards = {};
         m_annotations = {};
@@ -85,6 +88,8 @@ private:
     double m_playTime = 0;
     /// The key point that the stream, or the timer, replayed last.
     int m_lastFrame = -1;
+    /// A jump has set the class as at its time, and no mark of the stream has come since.
+    bool m_jumped = false;
     /// The furthest key point replayed in the stream's or the timer's course: a message up to it is in the chat.
     int m_messagesShownTo = -1;
     DrawingRows m_boards;
@@ -96,6 +101,7 @@ private:
     /// The tabs whose closing this replay has shown last, and not their opening since.
     std::set<int> m_closedTabs;
     Log m_log{"RCRecordPlayer"};
+    static inline int s_openingAhead = 0;
 };
 
 } // namespace mirvala

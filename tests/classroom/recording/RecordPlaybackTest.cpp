@@ -389,6 +389,32 @@ TEST_F(Player, FollowsTheStreamReplayingEachPointOnceInFileOrder)
     EXPECT_EQ(replayed, (QStringList{"b", "c"}));
 }
 
+// A stream sought to a moment resumes a little after it, without the marks before: a board opened at the jump's time
+// and shown a thousandth later is shown with the first mark that comes. Only a jump says where the class stands; a
+// description read anew in mid-play goes on from the stream's mark alone.
+TEST_F(Player, TheActionsBetweenAJumpAndTheStreamsFirstMarkAfterItAreReplayedInTurn)
+{
+    config().recordedKeyPoints =
+        points({{1, "page"}, {3.956, "boardOpened"}, {3.957, "boardShown"}, {3.958, "pageAgain"}, {5, "pen"}});
+    player.seekDotData(3.956);
+    for (const double mark : {3.958, 5.0})
+        player.seekFrame(mark);
+    EXPECT_EQ(replayed, (QStringList{"boardShown", "pageAgain", "pen"}));
+
+    // A jump back to the first point, whose mark the stream brings again.
+    replayed.clear();
+    player.seekDotData(1);
+    for (const double mark : {1.0, 3.956, 3.957})
+        player.seekFrame(mark);
+    EXPECT_EQ(replayed, (QStringList{"boardOpened", "boardShown"}));
+
+    replayed.clear();
+    player.seekDotData(1);
+    player.forgetPosition();
+    player.seekFrame(5);
+    EXPECT_EQ(replayed, (QStringList{"pen"}));
+}
+
 // A message adds a line to the chat, so playing past it again after a jump back must not add it twice; a change of the
 // chat's mode, like every other action, is set again.
 TEST_F(Player, AJumpBackReplaysTheActionsAgainButNotTheMessagesAlreadyShown)

@@ -3,6 +3,7 @@
 #include "classroom/documents/RCDocSharing.h"
 #include "classroom/documents/mediators/DocSharingMediator.h"
 #include "classroom/frame/tabs/TabKinds.h"
+#include "classroom/recording/RCRecordPlayer.h"
 #include "classroom/sharing/RCIMediator.h"
 #include "foundation/Config.h"
 #include "meeting/entities/RCDocSharingApe.h"
@@ -99,7 +100,11 @@ void SharedTabs::onNewRow(const TabRow& row)
     const auto announced = TabBarItem::read(row);
     const bool isRepeated = announced && replayedDocument(*announced);
     const auto item = take(row, "NEW_TAB_BAR", true);
-    if (item && item->visible && !isRepeated)
+    // The record player opens every tab of the recording at its start, a document with its wait for the upload among
+    // them; shown then, the last one would stand for what the class showed until the first tab that the recording
+    // itself shows. Each is shown when the recording comes to it.
+    const bool ahead = config().clientType == Config::CT_RECORDPLAYER && RCRecordPlayer::opensTabsAhead();
+    if (item && item->visible && !isRepeated && !ahead)
         m_frame.setCurrentTabID(item->tabID);
 }
 
