@@ -20,6 +20,8 @@ namespace {
 
 constexpr Millis LONGEST_DELAY_OF_EXIT = 3s;
 constexpr Millis FIRST_RETRY_WAIT = 10s;
+/// How soon a queue kept without its lock, as on a full disk, tries again to take it.
+constexpr Millis HOLD_AGAIN_WAIT = 1s;
 
 // The portal holds the chat of a class only as the host's program sends it, minutes after it was said. A program that
 // ends before that (a flat battery, the school's system ending it) would leave a gap in the class's chat for good: the
@@ -120,7 +122,8 @@ QStringList leftByEndedPrograms(const LocalStore& store, const QString& owner)
 } // namespace
 
 ChatRecordUploader::ChatRecordUploader(QObject* owner)
-    : QObject(owner), m_timerForSaveMsg(Millis(config().saveMsgTime), Timer::Repeating, [this] { upload(); })
+    : QObject(owner), m_timerForSaveMsg(Millis(config().saveMsgTime), Timer::Repeating, [this] { upload(); }),
+      m_holdAgain(HOLD_AGAIN_WAIT, Timer::Repeating, [this] { holdQueue(); })
 {
     m_timerForSaveMsg.start();
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ChatRecordUploader::uploadBeforeExit);
@@ -198,10 +201,17 @@ void ChatRecordUploader::takeBackUnsent()
     m_log.info(QString("takeBackUnsent, %1 records that an earlier program did not send").arg(taken.size()));
 }
 
+// A full disk takes neither the queue nor its lock. The queue's save is tried again by itself once the disk has room,
+// and so is the lock, within a second: without it, another program of the teacher would take the queue of this one,
+// which still sends it.
 void ChatRecordUploader::holdQueue()
 {
     if (!m_hold && !m_msgSaveArray.isEmpty())
         m_hold = takeLock(holdOf(m_keptKey));
+    if (m_hold || m_msgSaveArray.isEmpty())
+        m_holdAgain.stop();
+    else
+        m_holdAgain.start();
 }
 
 void ChatRecordUploader::writeQueueInto(LocalStore& store) const

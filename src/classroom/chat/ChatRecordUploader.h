@@ -60,6 +60,8 @@ private:
     QString m_keptKey;
     /// Held for as long as this queue is kept, so that other programs on this computer leave it to this one.
     std::unique_ptr<QLockFile> m_hold;
+    /// Tries again to take the lock while the queue is kept without it.
+    Timer m_holdAgain;
     Log m_log{"RCChat"};
 };
 

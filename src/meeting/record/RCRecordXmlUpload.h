@@ -23,7 +23,8 @@ class LocalStore;
 /// given another server, which does not wait for an earlier class's server that is still away. The uploader outlives
 /// the class: the recording's last actions are posted while the host logs out. What is still waiting is kept on this
 /// computer as well, so that a program that ends first, or is ended, leaves it to the next one that enters a class of
-/// the same document server; a line whose program still runs on this computer is its own.
+/// the same document server; a line whose program still runs, on this computer or on another one whose network share
+/// of the home folder carries its lock, is its own, and is asked for again only as a later class is entered.
 class RCRecordXmlUpload : public QObject {
 public:
     static constexpr Millis RETRY_DELAY = 1000ms;

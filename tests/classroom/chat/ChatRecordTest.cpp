@@ -348,6 +348,49 @@ TEST_F(ChatRecords, AQueueWhoseProgramStillRunsOnAnotherComputerOfTheSameHomeIsL
     EXPECT_TRUE(timerBrings({"ours", "said in the other room"}));
 }
 
+// The teacher's first line comes on a full disk, where neither the queue nor its lock can be written. Once the disk
+// takes files again the queue's save is tried again by itself: the lock goes on the disk with it, or the teacher's
+// program opened a second time would take the queue of this one, which still sends it, and the portal would get the
+// line twice.
+TEST_F(ChatRecords, AQueueFirstKeptOnAFullDiskIsLeftToItsProgramOnceTheDiskTakesIt)
+{
+    constexpr const char* FULL_DISK_PROGRAM = "MIRVALA_TEST_FULL_DISK_CHAT_PROGRAM";
+    if (qEnvironmentVariableIsSet(FULL_DISK_PROGRAM)) {
+        LocalStore::setFolder(qEnvironmentVariable(FULL_DISK_PROGRAM));
+        const auto kept = [] {
+            const QString path = QDir(LocalStore::folder()).filePath("unsentChat.json");
+            return QFile::exists(path) && readFile(path).contains("said on a full disk");
+        };
+        testing::internal::CaptureStderr();
+        {
+            const FullDisk full;
+            hear({"said on a full disk"});
+            finishSaving();
+        }
+        testing::internal::GetCapturedStderr();
+        ASSERT_FALSE(kept());
+        ASSERT_EVENTUALLY(kept());
+        Clock::advance(2s);
+        settle();
+        std::puts("kept");
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+        return;
+    }
+
+    QProcess other;
+    ASSERT_TRUE(startAnotherProgram(other, FULL_DISK_PROGRAM, "kept"));
+
+    chat.reset(makeView<RCChat>(nullptr));
+    hear({"ours"});
+    EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
+
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished(10'000));
+    EXPECT_TRUE(timerBrings({"ours", "said on a full disk"}));
+}
+
 // A program that has sent its queue lets go of its lock as it ends, and another program then takes the queue from what
 // the disk holds: on a slow disk that is still the queue as it was before it went out, unless the program waits for
 // its last save first.
