@@ -136,6 +136,16 @@ QString localized(const QString& key)
     return text;
 }
 
+QString onOneLine(QString name)
+{
+    for (QChar& character : name) {
+        if (character.category() == QChar::Other_Control || character == QChar::LineSeparator ||
+            character == QChar::ParagraphSeparator)
+            character = ' ';
+    }
+    return name;
+}
+
 QString nameAmongWords(const QString& name)
 {
     // An embedding or override written into the name would also turn the words after it; the isolate ends it.

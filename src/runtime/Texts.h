@@ -32,4 +32,9 @@ QString paragraphAsWritten(const QString& text);
 /// copies out of the paragraph is what was written. Any other text comes back as it is.
 QString writtenParagraph(const QString& shown);
 
+/// A name that a peer wrote, such as a member's or a document's, as every list, bar and title shows it: on one line.
+/// A break or another control character in it becomes a blank, so that it neither spills over the rows below nor sets
+/// lines of its own under the program's words, where they would pass for them.
+QString onOneLine(QString name);
+
 } // namespace mirvala

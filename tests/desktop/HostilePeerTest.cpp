@@ -1,10 +1,13 @@
 // A member's own program in a class of real desktop clients: what its role may not do is not done for it.
 #include "DesktopLesson.h"
+#include "classroom/frame/tabs/TabBarItem.h"
+#include "foundation/Base64.h"
 #include "foundation/Config.h"
 #include "foundation/MobileValue.h"
 #include "meeting/entities/RCConferenceApe.h"
 #include "meeting/proxies/MeetingProxy.h"
 #include "meeting/values/Commands.h"
+#include "meeting/values/RCShareDataPack.h"
 #include "runtime/Bytes.h"
 #include "support/frame/BareFrame.h"
 #include "support/ui/Ui.h"
@@ -112,6 +115,64 @@ TEST_F(HostilePeer, ANameOfMegabytesIsCutAndHoldsNothingUp)
     ASSERT_EVENTUALLY(host.shows("hello"));
     // Laying out the whole name kept the host's window from answering for over a minute.
     EXPECT_LT(answered.elapsed(), 20'000);
+}
+
+// A document's or a film's name is shown on one line, whatever its program put in it: in the tab's entry, its bar and
+// the middle of the workspace, where lines of its own would pass for the program's words.
+TEST_F(HostilePeer, TheNamesOfADocumentAndAFilmKeepToOneLine)
+{
+    setTextLocale("en_US");
+    Client& host = enterDesktop("host", "Teacher", "");
+    Client& dora = enterDesktop("normal", "Dora", "webNew");
+    enterOwnProgram(UserType::Attendee, "Sam");
+    ASSERT_EVENTUALLY(host.has("row:Sam") && dora.has("row:Sam"));
+    const int self = config().nodeID;
+    const QString broken = QString("Sums\nof\r\nsquares") + QChar(QChar::ParagraphSeparator) + "\vThe class has ended";
+    const QString shown = "Sums of  squares  The class has ended";
+
+    const int document = 6000;
+    meeting().requests().SendNewTabBarRequest(document,
+                                              TabBarItem{"show.docsharing", document, self, true, self}.toText());
+    const RCDocData_T record{.id = document,
+                             .type = "pdf2swf",
+                             .uri = "http://127.0.0.1:1/x.pdf",
+                             .owner = self,
+                             .from = self,
+                             .name = broken};
+    meeting().requests().SendDocSharingRequest(document, RCDocSharingApe::NT_DOC_OPEN,
+                                               RCShareDataPack::packDocData(record), true,
+                                               RCShareDataPack::packDocPDUData(record));
+    say("document");
+    ASSERT_EVENTUALLY(host.shows("document") && dora.shows("document"));
+    for (Client* client : {&host, &dora}) {
+        EXPECT_EVENTUALLY(client->shows(shown)) << client->texts().join(" | ").toStdString();
+        for (const QString& text : client->texts())
+            EXPECT_FALSE(text.contains('\n') || text.contains('\r') || text.contains('\v')) << text.toStdString();
+    }
+    host.screenshot("desktop-document-name-with-line-breaks");
+
+    const int film = 6001;
+    meeting().requests().SendNewTabBarRequest(film,
+                                              TabBarItem{"show.mediasharing.all", film, self, true, self}.toText());
+    meeting().requests().SendMediaSharingRequest(
+        film, RCMediaSharingApe::NT_MEDIA_OPEN,
+        RCShareDataPack::packMediaData({.id = film,
+                                        // An upload's name is read back from its address.
+                                        .url = "http://127.0.0.1:1/" + Base64::base64_url_encode(broken) + ".mp4",
+                                        .owner = self,
+                                        .initiator = self,
+                                        .status = RCMediaData_T::PAUSE_STATUS,
+                                        .fileName = broken}));
+    say("film");
+    ASSERT_EVENTUALLY(host.shows("film") && dora.shows("film"));
+    host.tap("mediashare");
+    ASSERT_EVENTUALLY(host.shows(localized("mediaUnreachable")));
+    EXPECT_TRUE(host.shows("Sums of...")) << host.texts().join(" | ").toStdString();
+    host.screenshot("desktop-film-name-with-line-breaks");
+    for (Client* client : {&host, &dora}) {
+        for (const QString& text : client->texts())
+            EXPECT_FALSE(text.contains('\n') || text.contains('\r') || text.contains('\v')) << text.toStdString();
+    }
 }
 
 } // namespace

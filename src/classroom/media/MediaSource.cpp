@@ -2,6 +2,7 @@
 
 #include "foundation/Base64.h"
 #include "runtime/Addresses.h"
+#include "runtime/Texts.h"
 
 namespace mirvala {
 
@@ -20,10 +21,10 @@ QString storedMediaName(const QString& fileName)
 QString mediaDisplayName(const QString& url, const QString& givenName, int kind)
 {
     if (kind == INTERFACE_MUSIC || url.size() <= 1 || isPluginStream(url))
-        return givenName;
+        return onOneLine(givenName);
 
     const QString segment = url.mid(std::max(url.lastIndexOf('/'), url.lastIndexOf('\\')) + 1);
-    return Base64::base64_url_decode(segment.left(segment.lastIndexOf('.')));
+    return onOneLine(Base64::base64_url_decode(segment.left(segment.lastIndexOf('.'))));
 }
 
 } // namespace mirvala

@@ -19,7 +19,7 @@ bool isPluginStream(const QString& url);
 /// The name under which the document server is asked to keep a file: "a.mp3" becomes "AAVhLm1wMw,,.mp3".
 QString storedMediaName(const QString& fileName);
 
-/// Prepared music and streams come with a name; that of an upload is read back from its address.
+/// Prepared music and streams come with a name; that of an upload is read back from its address. Either is on one line.
 QString mediaDisplayName(const QString& url, const QString& givenName, int kind);
 
 } // namespace mirvala

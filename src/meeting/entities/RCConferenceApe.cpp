@@ -6,6 +6,7 @@
 #include "foundation/Util.h"
 #include "protocol/registry/RCRegistryApeOperator.h"
 #include "runtime/Clock.h"
+#include "runtime/Texts.h"
 
 namespace mirvala {
 
@@ -18,18 +19,6 @@ constexpr qint32 IDS_PER_REQUEST = 1000;
 /// Far longer than any client lets its user type. A member's program may send a name of megabytes, which every list,
 /// bar and chat line that shows it would lay out again and again, holding up the whole class.
 constexpr qsizetype LONGEST_NAME = 1000;
-
-/// Every list, bar and chat line shows a name on one line, so a break that a member's program put in it would spill
-/// over the rows below.
-QString onOneLine(QString name)
-{
-    for (QChar& character : name) {
-        if (character.category() == QChar::Other_Control || character == QChar::LineSeparator ||
-            character == QChar::ParagraphSeparator)
-            character = ' ';
-    }
-    return name;
-}
 
 NodeRecord unpackNode(const QByteArray& bytes)
 {

@@ -3,6 +3,7 @@
 #include "protocol/pdu/DataPdus.h"
 #include "runtime/Bytes.h"
 #include "runtime/Numbers.h"
+#include "runtime/Texts.h"
 
 namespace mirvala::RCShareDataPack {
 
@@ -52,7 +53,7 @@ RCDocData_T unpackDocData(const QByteArray& bytes)
                          .uri = reader.utf(),
                          .owner = reader.i32(),
                          .from = reader.i32(),
-                         .name = reader.utf()};
+                         .name = onOneLine(reader.utf())};
 
     const qint32 statusSize = reader.atEnd() ? 0 : reader.i32();
     if (0 < statusSize && statusSize <= reader.remaining())
@@ -83,7 +84,7 @@ RCDocData_T unpackDocPDUData(const QByteArray& bytes)
             .uri = message.uri,
             .owner = message.owner,
             .from = message.from,
-            .name = message.name};
+            .name = onOneLine(message.name)};
 }
 
 } // namespace mirvala::RCShareDataPack

@@ -50,7 +50,8 @@ struct RCMediaData_T {
     bool operator==(const RCMediaData_T&) const = default;
 };
 
-/// Packing throws std::range_error for a text above 65535 bytes; unpacking throws DecodeError.
+/// Packing throws std::range_error for a text above 65535 bytes; unpacking throws DecodeError. A document's name comes
+/// back on one line, as every title shows it.
 namespace RCShareDataPack {
 
 QByteArray packMediaData(const RCMediaData_T& media);
