@@ -848,6 +848,46 @@ TEST_F(DesktopQuiz, AVoteAndAQuizThatTheHostEndedIntoALostLinkAreEndedWhenHeIsBa
     EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("RCVoteStudent") && !dora.has("QuizMaker")));
 }
 
+// The same host ends his vote and asks another card into the lost link: the server still holds the vote that he ended,
+// under his old node id. Back in the class, he gives it his new vote, which the pupils are asked, a guest too; the
+// answers to the last card do not count in it.
+TEST_F(DesktopQuiz, AVoteThatTheHostAskedIntoALostLinkAfterEndingTheLastReachesThePupilsWhenHeIsBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& gus = enterGuest("Gus");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    ask(host, Asked::Card, {&dora, &gus});
+    answer(dora, Asked::Card);
+    answer(gus, Asked::Card);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), counts(host, Asked::Card, 2)));
+
+    hostsLine.setSilent(true);
+    host.tap("RCVote/stopButton");
+    publishCard(host, "card1");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), counts(host, Asked::Card, 0)));
+    hostsLine.cut();
+    hostsLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (host.advanceClock(5s), false));
+    for (Client* pupil : {&dora, &gus}) {
+        EXPECT_EVENTUALLY((pupil->advanceClock(1s), pupil->has("RCVoteStudent/choice1"))) << "asked the new card";
+        EXPECT_EQ(pupil->texts("RCVoteStudent/choice0"), QStringList{"1"});
+    }
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            gus.advanceClock(1s);
+            host.advanceClock(1s);
+            return !counts(host, Asked::Card, 0);
+        },
+        5s))
+        << "their answers to the letter card count nowhere in it";
+}
+
 TEST_F(DesktopQuiz, APupilWhoLeavesKeepsNeitherTheBarNorTheQuizOnTheEmptiedWindow)
 {
     setTextLocale("en_US");
