@@ -98,6 +98,43 @@ protected:
         dorasLine.setSilent(false);
         EXPECT_EVENTUALLY(conference().memberCount() == 3 || (dora.advanceClock(5s), false));
     }
+    /// Whether the teacher's results count that many respondents of the letter card or the prime quiz.
+    static bool counts(Client& host, Asked asked, int respondents)
+    {
+        return host.shows(asked == Asked::Card ? QString("Total: %1 answered").arg(respondents)
+                                               : QString("Which is prime?(%1)").arg(respondents));
+    }
+    /// The teacher asks the letter card or the prime quiz, and waits until each pupil has it before her.
+    void ask(Client& host, Asked asked, std::initializer_list<Client*> pupils)
+    {
+        if (asked == Asked::Card)
+            publishCard(host, "card0");
+        else
+            publishPrimeQuiz(host);
+        for (Client* pupil : pupils) {
+            if (asked == Asked::Card)
+                pupil->waitFor("RCVoteStudent/choice1");
+            else
+                EXPECT_EVENTUALLY((pupil->advanceClock(1s), pupil->has("QuizMaker/question0")));
+        }
+    }
+    /// The pupil answers B, or commits the second option of the prime quiz.
+    static void answer(Client& pupil, Asked asked)
+    {
+        if (asked == Asked::Card) {
+            pupil.advanceClock(2s);
+            pupil.tap("RCVoteStudent/choice1");
+            pupil.tap("RCVoteStudent/submitButton");
+            EXPECT_EVENTUALLY(!pupil.has("RCVoteStudent"));
+        } else {
+            pupil.tap("QuizMaker/question0/option1");
+            pupil.tap("QuizMaker/commitButton");
+            EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
+            pupil.tap("QuizAlertWindow/confirmButton");
+            EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
+        }
+        pupil.advanceClock(2s);
+    }
     /// The teacher, through a line that the test can cut, asks the guests Gus and Hana the letter card or the prime
     /// quiz. Gus answers before the teacher's link dies unnoticed, Hana while it is dead; then he is back under a new
     /// node, and counts each of them once.
@@ -108,54 +145,59 @@ protected:
         Client& gus = enterGuest("Gus");
         Client& hana = enterGuest("Hana");
         EXPECT_EVENTUALLY(conference().memberCount() == 3);
-        const auto counted = [&](int respondents) {
-            return host.shows(asked == Asked::Card ? QString("Total: %1 answered").arg(respondents)
-                                                   : QString("Which is prime?(%1)").arg(respondents));
-        };
-        const auto answer = [asked](Client& pupil) {
-            if (asked == Asked::Card) {
-                pupil.advanceClock(2s);
-                pupil.tap("RCVoteStudent/choice1");
-                pupil.tap("RCVoteStudent/submitButton");
-                EXPECT_EVENTUALLY(!pupil.has("RCVoteStudent"));
-            } else {
-                pupil.tap("QuizMaker/question0/option1");
-                pupil.tap("QuizMaker/commitButton");
-                EXPECT_EVENTUALLY(pupil.has("QuizAlertWindow/confirmButton"));
-                pupil.tap("QuizAlertWindow/confirmButton");
-                EXPECT_EVENTUALLY(!pupil.has("QuizMaker"));
-            }
-            pupil.advanceClock(2s);
-        };
-        if (asked == Asked::Card)
-            publishCard(host, "card0");
-        else
-            publishPrimeQuiz(host);
-        for (Client* pupil : {&gus, &hana}) {
-            if (asked == Asked::Card)
-                pupil->waitFor("RCVoteStudent/choice1");
-            else
-                EXPECT_EVENTUALLY((pupil->advanceClock(1s), pupil->has("QuizMaker/question0")));
-        }
-        answer(gus);
-        EXPECT_EVENTUALLY((host.advanceClock(1s), counted(1)));
+        ask(host, asked, {&gus, &hana});
+        answer(gus, asked);
+        EXPECT_EVENTUALLY((host.advanceClock(1s), counts(host, asked, 1)));
 
         hostsLine.setSilent(true);
-        answer(hana);
+        answer(hana, asked);
         hostsLine.cut();
         hostsLine.setSilent(false);
         EXPECT_EVENTUALLY(conference().memberCount() == 2);
         EXPECT_EVENTUALLY(conference().memberCount() == 3 || (host.advanceClock(5s), false));
-        EXPECT_EVENTUALLY((host.advanceClock(1s), counted(2))) << "Hana's answers reach him";
+        EXPECT_EVENTUALLY((host.advanceClock(1s), counts(host, asked, 2))) << "Hana's answers reach him";
         EXPECT_FALSE(waitUntil(
             [&] {
                 gus.advanceClock(1s);
                 hana.advanceClock(1s);
                 host.advanceClock(1s);
-                return !counted(2);
+                return !counts(host, asked, 2);
             },
             5s))
             << "each guest counts once";
+    }
+    /// Gus, a guest, answers the letter card or commits the prime quiz, and the teacher counts him. Then the teacher's
+    /// link and Gus's drop together, as on one Wi-Fi, while Hana's holds; both come back under new nodes. The copy
+    /// that reached the teacher stays the only one: from Gus's new node a second would count as another pupil.
+    void aGuestWhoAnsweredDropsWithTheHost(Asked asked)
+    {
+        TcpRelay hostsLine(servers.conferences().port());
+        TcpRelay gussLine(servers.conferences().port());
+        Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+        Client& gus = enterDesktopThrough(gussLine, "normal", "Gus", "0");
+        Client& hana = enterGuest("Hana");
+        EXPECT_EVENTUALLY(conference().memberCount() == 3);
+        ask(host, asked, {&gus, &hana});
+        answer(gus, asked);
+        EXPECT_EVENTUALLY((host.advanceClock(1s), counts(host, asked, 1)));
+
+        for (TcpRelay* line : {&hostsLine, &gussLine})
+            line->setSilent(true);
+        for (TcpRelay* line : {&hostsLine, &gussLine}) {
+            line->cut();
+            line->setSilent(false);
+        }
+        EXPECT_EVENTUALLY(conference().memberCount() == 1);
+        EXPECT_EVENTUALLY(conference().memberCount() == 3 || (host.advanceClock(5s), gus.advanceClock(5s), false));
+        EXPECT_FALSE(waitUntil(
+            [&] {
+                gus.advanceClock(1s);
+                hana.advanceClock(1s);
+                host.advanceClock(1s);
+                return !counts(host, asked, 1);
+            },
+            5s))
+            << "Gus counts once";
     }
     /// A pupil without an account.
     Client& enterGuest(const QString& name)
@@ -766,6 +808,20 @@ TEST_F(DesktopQuiz, AGuestsQuizCommittedWhileTheHostsLinkHadDiedUnnoticedReaches
     guestsAnswerAroundTheHostsDeadLink(Asked::Quiz);
 }
 
+// A guest whose own link drops with the teacher's sends nothing again: the teacher, back under a new node, still holds
+// the copy that reached him, under the node that she has left.
+TEST_F(DesktopQuiz, AGuestsVoteAnswerThatReachedTheHostIsNotSentAgainWhenBothTheirLinksDrop)
+{
+    setTextLocale("en_US");
+    aGuestWhoAnsweredDropsWithTheHost(Asked::Card);
+}
+
+TEST_F(DesktopQuiz, AGuestsQuizCommitThatReachedTheHostIsNotSentAgainWhenBothTheirLinksDrop)
+{
+    setTextLocale("en_US");
+    aGuestWhoAnsweredDropsWithTheHost(Asked::Quiz);
+}
+
 // A host whose computer slept past the end of his vote ends it as he wakes, into a link that the server gave up
 // meanwhile: that end never arrives, and the server keeps the vote and the quiz for the pupils. Back in the class, the
 // host finds them under his old node id and ends them again.
@@ -790,6 +846,46 @@ TEST_F(DesktopQuiz, AVoteAndAQuizThatTheHostEndedIntoALostLinkAreEndedWhenHeIsBa
     EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
     EXPECT_EVENTUALLY(!rowExists(RCConst_E::VOTE_OBJ_TABLE_ID) && !rowExists(RCConst_E::POLL_OBJ_TABLE_ID));
     EXPECT_EVENTUALLY((dora.advanceClock(1s), !dora.has("RCVoteStudent") && !dora.has("QuizMaker")));
+}
+
+// The same host ends his vote and asks another card into the lost link: the server still holds the vote that he ended,
+// under his old node id. Back in the class, he gives it his new vote, which the pupils are asked, a guest too; the
+// answers to the last card do not count in it.
+TEST_F(DesktopQuiz, AVoteThatTheHostAskedIntoALostLinkAfterEndingTheLastReachesThePupilsWhenHeIsBack)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    Client& gus = enterGuest("Gus");
+    EXPECT_EVENTUALLY(conference().memberCount() == 3);
+    ask(host, Asked::Card, {&dora, &gus});
+    answer(dora, Asked::Card);
+    answer(gus, Asked::Card);
+    EXPECT_EVENTUALLY((host.advanceClock(1s), counts(host, Asked::Card, 2)));
+
+    hostsLine.setSilent(true);
+    host.tap("RCVote/stopButton");
+    publishCard(host, "card1");
+    EXPECT_EVENTUALLY((host.advanceClock(1s), counts(host, Asked::Card, 0)));
+    hostsLine.cut();
+    hostsLine.setSilent(false);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+
+    EXPECT_EVENTUALLY(conference().memberCount() == 3 || (host.advanceClock(5s), false));
+    for (Client* pupil : {&dora, &gus}) {
+        EXPECT_EVENTUALLY((pupil->advanceClock(1s), pupil->has("RCVoteStudent/choice1"))) << "asked the new card";
+        EXPECT_EQ(pupil->texts("RCVoteStudent/choice0"), QStringList{"1"});
+    }
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            dora.advanceClock(1s);
+            gus.advanceClock(1s);
+            host.advanceClock(1s);
+            return !counts(host, Asked::Card, 0);
+        },
+        5s))
+        << "their answers to the letter card count nowhere in it";
 }
 
 TEST_F(DesktopQuiz, APupilWhoLeavesKeepsNeitherTheBarNorTheQuizOnTheEmptiedWindow)

@@ -68,6 +68,8 @@ public:
     bool holds_class_row(qint32 rowId) const { return m_classRows.contains(rowId); }
     /// Whether the server holds this class-wide row as written by this program, under this node id or an earlier one.
     bool holds_own_class_row(qint32 rowId) const;
+    /// Whether it holds it so, but with other bytes: what this program wrote last went into a link that had died.
+    bool holds_own_class_row_otherwise(qint32 rowId, const QByteArray& bytes) const;
     /// Writes a class-wide row as this node's, with the bytes that it held before.
     void rewrite_class_row(qint32 rowId, const QByteArray& bytes);
     /// A class-wide row of another's that an earlier join knew and this one does not was deleted while this node was
@@ -117,8 +119,8 @@ private:
     NodeRecord m_self;
     QSet<qint32> m_earlierIds;
     Roster m_roster;
-    /// The class-wide rows that the server holds, with the node that wrote each.
-    QHash<qint32, qint32> m_classRows;
+    /// The class-wide rows that the server holds, with the node that wrote each and what it wrote.
+    QHash<qint32, OwnedRow> m_classRows;
     /// The tabs of the first rows of this join.
     QSet<qint32> m_tabsAtJoin;
     bool m_initialized = false;

@@ -101,8 +101,13 @@ void RCConferenceApe::rewrite_class_row(qint32 rowId, const QByteArray& bytes)
 
 bool RCConferenceApe::holds_own_class_row(qint32 rowId) const
 {
-    const auto owner = m_classRows.constFind(rowId);
-    return owner != m_classRows.cend() && (*owner == m_self->nodeId || m_earlierIds.contains(*owner));
+    const auto held = m_classRows.constFind(rowId);
+    return held != m_classRows.cend() && (held->owner == m_self->nodeId || m_earlierIds.contains(held->owner));
+}
+
+bool RCConferenceApe::holds_own_class_row_otherwise(qint32 rowId, const QByteArray& bytes) const
+{
+    return holds_own_class_row(rowId) && m_classRows.value(rowId).bytes != bytes;
 }
 
 void RCConferenceApe::missed_class_row_delete(qint32 rowId)
@@ -117,8 +122,8 @@ void RCConferenceApe::missed_class_row_delete(qint32 rowId)
 void RCConferenceApe::missed_class_row_rewrite(const OwnedRow& row)
 {
     const ClassWideRow* classWide = findClassWideRow(row.rowId);
-    const auto owner = m_classRows.constFind(row.rowId);
-    if (!classWide || owner == m_classRows.cend() || *owner != row.owner)
+    const auto held = m_classRows.constFind(row.rowId);
+    if (!classWide || held == m_classRows.cend() || held->owner != row.owner)
         return;
     log.info(
         QString("missed_class_row_rewrite, row %1 was ended and written again while the link was down").arg(row.rowId));
@@ -160,7 +165,7 @@ void RCConferenceApe::raiseRow(Topic<TabRow> tabEvent, const OwnedRow& row)
             m_tabsAtJoin.insert(row.rowId);
         return _notify(tabEvent, {row.rowId, row.bytes});
     }
-    m_classRows.insert(row.rowId, row.owner);
+    m_classRows.insert(row.rowId, row);
     // A new link finds the rows that this program wrote before under the node id of its earlier link.
     if (row.owner != m_self->nodeId && !m_earlierIds.contains(row.owner))
         _notify(classWide->written, row);

@@ -563,8 +563,10 @@ void ClassRequests::watch(RCApe& entity)
     // A node that leaves the class takes its program's rows with it: its user, should she come back in another
     // program, comes back in one that never wrote them and will not write them back.
     conference->listen(E_DELETE_ROSTER, this, [this](const ObjectDeletion& deletion) { m_users.erase(deletion.item); });
+    // Before this node announces itself: a pupil who sees the host back sends him again what she answered, and must
+    // know by then which vote or quiz runs.
+    conference->listen(E_SESSION_DESCRIBED, this, [this] { restoreClassRows(); });
     conference->listen(E_GET_CONFERENCE_INFO_COMPLETE, this, [this] {
-        restoreClassRows();
         endOwnRowsAgain();
         raiseDeletesMissedWhileAway();
         raiseDeletesOfTabsNobodyWritesBack();
@@ -739,6 +741,9 @@ bool ClassRequests::goesWithClosedTab(qint32 tableId, qint32 rowId) const
     return true;
 }
 
+// A row that this node wrote into a link that had died unnoticed, as a vote asked after the last one was ended into it,
+// never arrived: the server still holds the earlier one under an earlier node id of this program, and the class would
+// answer that in place of this one.
 void ClassRequests::restoreClassRows()
 {
     const auto* joined = entities();
@@ -747,6 +752,9 @@ void ClassRequests::restoreClassRows()
     for (const auto& [rowId, bytes] : m_ownClassRows) {
         if (!joined->conference->holds_class_row(rowId)) {
             m_log.info(QString("restoreClassRows, the server lost row %1: written again").arg(rowId));
+            joined->conference->rewrite_class_row(rowId, bytes);
+        } else if (joined->conference->holds_own_class_row_otherwise(rowId, bytes)) {
+            m_log.info(QString("restoreClassRows, row %1 was lost with the link: written again").arg(rowId));
             joined->conference->rewrite_class_row(rowId, bytes);
         }
     }

@@ -90,7 +90,8 @@ public:
 
 private:
     /// A conference server that has restarted holds no rows, and whoever entered then would learn of no vote, quiz
-    /// or recording: at each join this node writes again those of its rows that the server no longer holds.
+    /// or recording: at each join this node writes again those of its rows that the server no longer holds, or holds
+    /// as they were before a change that went into a dead link.
     void restoreClassRows();
     /// An end sent into a link that had already gone, as after a computer's sleep, never arrived: the server still
     /// holds the vote or quiz under an earlier node id of this program, which has ended it.
