@@ -302,6 +302,39 @@ TEST_F(Replay, AHostWhoReplaysAsLiveRepeatsTheActionsToTheClass)
     EXPECT_EQ(documents.size(), 1u);
 }
 
+// A recording begins with every row of the tab list, the gift counts among them. Those are the counts of the class
+// that was recorded: replayed as live, they would take the place of the counts that the class is giving now.
+TEST_F(Replay, TheGiftCountsOfARecordingStayInItsPlaybackAndLeaveALiveClassItsOwn)
+{
+    const QString gifts = tabText(PUPIL, "false");
+    const Objects recording{RecordData::newTab(Config::GIFT_STATUS_ID, gifts),
+                            RecordData::updatedTab(Config::GIFT_STATUS_ID, gifts, false), RecordData::newTab(9, "tab")};
+    enterAs("host");
+    for (const bool recordPlayer : {false, true}) {
+        SCOPED_TRACE(recordPlayer ? "record player" : "replay as live");
+        config().clientType = recordPlayer ? Config::CT_RECORDPLAYER : Config::CT_LIVEEDUCATION;
+        config().isOpenShamLive = !recordPlayer;
+        Recorder added(facade, notify::NEW_TAB_BAR);
+        Recorder updated(facade, notify::UPDATE_TAB_BAR);
+        written();
+        for (const amf::Object& object : recording)
+            meeting->onReceivedRecordData(object);
+
+        std::vector<int> tabs;
+        for (const auto& row : added)
+            tabs.push_back(row.tabId);
+        for (const auto& row : updated)
+            tabs.push_back(row.tabId);
+        if (recordPlayer) {
+            EXPECT_EQ(tabs, (std::vector{Config::GIFT_STATUS_ID, 9, Config::GIFT_STATUS_ID}));
+        } else {
+            EXPECT_EQ(tabs, std::vector{9}) << "the teacher's list keeps the counts of the class";
+            EXPECT_EQ(written(), (Rows{{INSERT, CONFERENCE_OBJ_TABLE_ID, 9, 0, utf("tab")}}))
+                << "the class keeps its own gift row";
+        }
+    }
+}
+
 // A host who has no recordings cannot be running a replay as live, so a row left from one is removed.
 TEST_F(Replay, AnEmptyListOfRecordingsEndsAnyReplayAsLive)
 {

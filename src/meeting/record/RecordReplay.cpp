@@ -22,6 +22,13 @@ bool isBroadcasting()
     return config().isHost() && config().isOpenShamLive && !isRecordPlayer();
 }
 
+/// A recording begins with every row of the tab list, the gift counts among them: those are the recorded class's, and
+/// a class that a recording is replayed to as live keeps giving its own.
+bool isRecordedGifts(int tabId)
+{
+    return tabId == Config::GIFT_STATUS_ID && !isRecordPlayer();
+}
+
 /// A flag is a boolean or a number in a stream, and any text in a description.
 bool isSet(const amf::Value& flag)
 {
@@ -90,6 +97,10 @@ void RecordReplay::replay(const QString& type, const amf::Object& object)
 void RecordReplay::replayNewTab(const amf::Object& object)
 {
     const int tabId = object["param1"].toInt();
+    if (isRecordedGifts(tabId)) {
+        m_log.debug("onReceivedRecordData, the class keeps its own gift counts");
+        return;
+    }
     const QString text = object["param2"].toString();
     if (isBroadcasting())
         m_requests.SendNewTabBarRequest(tabId, text);
@@ -99,6 +110,10 @@ void RecordReplay::replayNewTab(const amf::Object& object)
 void RecordReplay::replayUpdatedTab(const amf::Object& object)
 {
     const int tabId = object["param1"].toInt();
+    if (isRecordedGifts(tabId)) {
+        m_log.debug("onReceivedRecordData, the class keeps its own gift counts");
+        return;
+    }
     const QString text = object["param2"].toString();
     if (isBroadcasting()) {
         const bool visible = isSet(object["visible"]);
