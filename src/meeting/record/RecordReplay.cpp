@@ -75,7 +75,7 @@ void RecordReplay::replay(const QString& type, const amf::Object& object)
     else if (type == nameOf(E_TABBAR_UPDATE))
         replayUpdatedTab(object);
     else if (type == nameOf(E_TABBAR_DELETE))
-        m_events.send(E_TABBAR_DELETE, object["param1"].toInt());
+        replayClosedTab(object["param1"].toInt());
     else if (type == nameOf(E_CHAT_NOTIFY))
         replayChat(object);
     else if (type == nameOf(E_MEDIA_DATA))
@@ -102,8 +102,10 @@ void RecordReplay::replayNewTab(const amf::Object& object)
         return;
     }
     const QString text = object["param2"].toString();
-    if (isBroadcasting())
+    if (isBroadcasting()) {
+        m_requests.reopenReplayedTab(tabId);
         m_requests.SendNewTabBarRequest(tabId, text);
+    }
     m_events.send(E_TABBAR_NEW, {tabId, ByteWriter().utf(text).data()});
 }
 
@@ -122,6 +124,15 @@ void RecordReplay::replayUpdatedTab(const amf::Object& object)
         m_requests.SendUpdateTabBarRequest(tabId, text, visible);
     }
     m_events.send(E_TABBAR_UPDATE, {tabId, ByteWriter().utf(text).data()});
+}
+
+// A replay as live opens the recording's tabs in the class, and closes them there as the recording does: left open,
+// they would stay with the class after the replay, though its host's list no longer shows them to close.
+void RecordReplay::replayClosedTab(int tabId)
+{
+    if (isBroadcasting())
+        m_requests.SendDeleteTabBarRequest(tabId);
+    m_events.send(E_TABBAR_DELETE, tabId);
 }
 
 // Messages and changes of the chat table are recorded under one type; only the latter name an action. A replay as live
