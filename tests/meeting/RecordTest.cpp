@@ -287,9 +287,10 @@ TEST_F(Replay, AHostWhoReplaysAsLiveRepeatsTheActionsToTheClass)
     Recorder shown(facade, notify::SYNC_TAB);
     Recorder pauses(facade, notify::MUSIC_PAUSE_OTHER);
     Recorder documents(facade, notify::DOC_UPDATE);
+    Recorder closed(facade, notify::DELETE_TAB_BAR);
     const Objects recording{RecordData::updatedTab(9, "tab", true),
                             RecordData::documentRow({"notify.doc.open", 9, "row"}, true, "h5"),
-                            RecordData::mediaRow({"notify.media.update", 8, "row"}, 1), RecordData::deletedTab(9)};
+                            RecordData::mediaRow({"notify.media.update", 8, "row"}, 1)};
     for (const amf::Object& object : recording)
         meeting->onReceivedRecordData(object);
 
@@ -300,6 +301,64 @@ TEST_F(Replay, AHostWhoReplaysAsLiveRepeatsTheActionsToTheClass)
     EXPECT_EQ(shown.at(0), 9);
     EXPECT_EQ(pauses.at(0).other, "8");
     EXPECT_EQ(documents.size(), 1u);
+
+    // Left open in the class, a tab that the recording closed would stay there after the replay, where the host's
+    // own list no longer shows it, so that he could not close it.
+    meeting->onReceivedRecordData(RecordData::deletedTab(9));
+    std::vector<std::pair<int, int>> deleted;
+    for (const WrittenRow& row : written()) {
+        if (row.operation == DELETE)
+            deleted.emplace_back(row.objectId, row.rowId);
+    }
+    EXPECT_EQ(deleted, (std::vector<std::pair<int, int>>{{CONFERENCE_OBJ_TABLE_ID, 9},
+                                                         {DOCSHARING_OBJ_TABLE_ID, 9},
+                                                         {DOCSHARING_OBJ_TABLE_ID_H5, 9},
+                                                         {MEDIA_OBJ_TABLE_ID, 9},
+                                                         {WHITEBOARD_OBJ_TABLE_ID, 9}}));
+    EXPECT_EQ(closed, std::vector{9}) << "the host's list closes it too";
+
+    // The same recording replayed again opens the tab again, with all that the recording shows on it.
+    for (const amf::Object& object : {RecordData::newTab(9, "tab"), RecordData::drawing(9, "<Surface/>")})
+        meeting->onReceivedRecordData(object);
+    std::vector<int> tables;
+    for (const WrittenRow& row : written()) {
+        if (row.rowId == 9)
+            tables.push_back(row.objectId);
+    }
+    EXPECT_EQ(tables, (std::vector{CONFERENCE_OBJ_TABLE_ID, WHITEBOARD_OBJ_TABLE_ID}));
+}
+
+// A recording begins with every row of the tab list, the gift counts among them. Those are the counts of the class
+// that was recorded: replayed as live, they would take the place of the counts that the class is giving now.
+TEST_F(Replay, TheGiftCountsOfARecordingStayInItsPlaybackAndLeaveALiveClassItsOwn)
+{
+    const QString gifts = tabText(PUPIL, "false");
+    const Objects recording{RecordData::newTab(Config::GIFT_STATUS_ID, gifts),
+                            RecordData::updatedTab(Config::GIFT_STATUS_ID, gifts, false), RecordData::newTab(9, "tab")};
+    enterAs("host");
+    for (const bool recordPlayer : {false, true}) {
+        SCOPED_TRACE(recordPlayer ? "record player" : "replay as live");
+        config().clientType = recordPlayer ? Config::CT_RECORDPLAYER : Config::CT_LIVEEDUCATION;
+        config().isOpenShamLive = !recordPlayer;
+        Recorder added(facade, notify::NEW_TAB_BAR);
+        Recorder updated(facade, notify::UPDATE_TAB_BAR);
+        written();
+        for (const amf::Object& object : recording)
+            meeting->onReceivedRecordData(object);
+
+        std::vector<int> tabs;
+        for (const auto& row : added)
+            tabs.push_back(row.tabId);
+        for (const auto& row : updated)
+            tabs.push_back(row.tabId);
+        if (recordPlayer) {
+            EXPECT_EQ(tabs, (std::vector{Config::GIFT_STATUS_ID, 9, Config::GIFT_STATUS_ID}));
+        } else {
+            EXPECT_EQ(tabs, std::vector{9}) << "the teacher's list keeps the counts of the class";
+            EXPECT_EQ(written(), (Rows{{INSERT, CONFERENCE_OBJ_TABLE_ID, 9, 0, utf("tab")}}))
+                << "the class keeps its own gift row";
+        }
+    }
 }
 
 // A host who has no recordings cannot be running a replay as live, so a row left from one is removed.

@@ -64,6 +64,8 @@ public:
     void dropClosedBoardDrawing(int tabId);
     /// Removes the row that the server holds again for a closed tab, without a trace in the recording.
     void dropClosedTab(int tabId);
+    /// A recording replayed as live once more opens again a tab that its first replay closed here.
+    void reopenReplayedTab(int tabId) { m_ownRows.reopened(tabId); }
     /// Whether this node took the tab down by itself after a restart, as one that nobody writes back, though no
     /// deletion came and it did not close the tab: what comes of the tab afterwards is the class's, not to be dropped.
     bool tookDownUnclosed(int tabId) const { return m_tabsTakenDown.contains(tabId); }

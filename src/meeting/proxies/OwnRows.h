@@ -49,6 +49,8 @@ public:
     /// Whether a row goes with a tab that this node has closed since the last join was described.
     bool isOfClosedTab(qint32 tableId, qint32 rowId) const;
     bool wasClosed(qint32 tabId) const { return m_closed.contains(tabId); }
+    /// A closed tab that is open again: only a recording replayed as live once more opens a tab id twice.
+    void reopened(qint32 tabId) { m_closed.erase(tabId); }
     /// The join has settled what became of those tabs.
     void forgetClosed() { m_closed.clear(); }
 

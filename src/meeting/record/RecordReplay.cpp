@@ -22,6 +22,13 @@ bool isBroadcasting()
     return config().isHost() && config().isOpenShamLive && !isRecordPlayer();
 }
 
+/// A recording begins with every row of the tab list, the gift counts among them: those are the recorded class's, and
+/// a class that a recording is replayed to as live keeps giving its own.
+bool isRecordedGifts(int tabId)
+{
+    return tabId == Config::GIFT_STATUS_ID && !isRecordPlayer();
+}
+
 /// A flag is a boolean or a number in a stream, and any text in a description.
 bool isSet(const amf::Value& flag)
 {
@@ -68,7 +75,7 @@ void RecordReplay::replay(const QString& type, const amf::Object& object)
     else if (type == nameOf(E_TABBAR_UPDATE))
         replayUpdatedTab(object);
     else if (type == nameOf(E_TABBAR_DELETE))
-        m_events.send(E_TABBAR_DELETE, object["param1"].toInt());
+        replayClosedTab(object["param1"].toInt());
     else if (type == nameOf(E_CHAT_NOTIFY))
         replayChat(object);
     else if (type == nameOf(E_MEDIA_DATA))
@@ -90,15 +97,25 @@ void RecordReplay::replay(const QString& type, const amf::Object& object)
 void RecordReplay::replayNewTab(const amf::Object& object)
 {
     const int tabId = object["param1"].toInt();
+    if (isRecordedGifts(tabId)) {
+        m_log.debug("onReceivedRecordData, the class keeps its own gift counts");
+        return;
+    }
     const QString text = object["param2"].toString();
-    if (isBroadcasting())
+    if (isBroadcasting()) {
+        m_requests.reopenReplayedTab(tabId);
         m_requests.SendNewTabBarRequest(tabId, text);
+    }
     m_events.send(E_TABBAR_NEW, {tabId, ByteWriter().utf(text).data()});
 }
 
 void RecordReplay::replayUpdatedTab(const amf::Object& object)
 {
     const int tabId = object["param1"].toInt();
+    if (isRecordedGifts(tabId)) {
+        m_log.debug("onReceivedRecordData, the class keeps its own gift counts");
+        return;
+    }
     const QString text = object["param2"].toString();
     if (isBroadcasting()) {
         const bool visible = isSet(object["visible"]);
@@ -107,6 +124,15 @@ void RecordReplay::replayUpdatedTab(const amf::Object& object)
         m_requests.SendUpdateTabBarRequest(tabId, text, visible);
     }
     m_events.send(E_TABBAR_UPDATE, {tabId, ByteWriter().utf(text).data()});
+}
+
+// A replay as live opens the recording's tabs in the class, and closes them there as the recording does: left open,
+// they would stay with the class after the replay, though its host's list no longer shows them to close.
+void RecordReplay::replayClosedTab(int tabId)
+{
+    if (isBroadcasting())
+        m_requests.SendDeleteTabBarRequest(tabId);
+    m_events.send(E_TABBAR_DELETE, tabId);
 }
 
 // Messages and changes of the chat table are recorded under one type; only the latter name an action. A replay as live

@@ -20,6 +20,7 @@ private:
     void replay(const QString& type, const amf::Object& object);
     void replayNewTab(const amf::Object& object);
     void replayUpdatedTab(const amf::Object& object);
+    void replayClosedTab(int tabId);
     void replayChat(const amf::Object& object);
     void replayMedia(const amf::Object& object);
     void replayDocument(const amf::Object& object);
