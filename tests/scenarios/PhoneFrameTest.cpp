@@ -199,6 +199,47 @@ TEST_F(PhoneFrame, TheBackKeyShutsWhatLiesOverTheClassBeforeItAsksToLeave)
     }
 }
 
+// A picture lies in its own gesture area inside the group's. One tap on it, turned, must reach the title bar once: a
+// second delivery would read as a tap for a bar still coming, and hold the bar there until the next tap.
+TEST_F(PhoneFrame, OneTapOnATurnedPictureBringsTheTitleBarForAWhile)
+{
+    for (const char* device : {"phone", "pad", "iphone"}) {
+        SCOPED_TRACE(device);
+        const QStringList options{QString("--device=") + device};
+        Member& host = enterHost(options);
+        host.willChooseFile(writeScratchFile("leaf.png", pictureFile(0x00C000, {400, 300})));
+        host.openSharingList();
+        host.tap("upPicBtn");
+        host.finishEffects();
+        host.tap("selectImgBtn");
+        host.waitFor("RCDocSharingMobile");
+        host.advanceClock(6s);
+        if (host.has("calloutMenu"))
+            host.tap("calloutMenu"); // the pen away, so that taps reach the bar
+        Member& anna = enterPupil(QString("Anna ") + device, options);
+        anna.waitFor("RCDocSharingMobile");
+        for (const Pointer pointer : {Pointer::Mouse, Pointer::Finger}) {
+            for (Member* member : {&anna, &host}) {
+                SCOPED_TRACE(testing::Message() << (member == &host ? "host" : "pupil")
+                                                << (pointer == Pointer::Mouse ? " by mouse" : " by finger"));
+                member->tap("switchScreen");
+                member->finishEffects();
+                ASSERT_FALSE(member->has("titleBar"));
+                member->tap("RCDocSharingMobile", {0.5, 0.5}, pointer);
+                member->finishEffects();
+                EXPECT_TRUE(member->has("titleBar"));
+                member->advanceClock(6s);
+                member->finishEffects();
+                EXPECT_FALSE(member->has("titleBar")) << "the bar hides again by itself";
+                member->tap("switchScreen");
+                member->finishEffects();
+            }
+        }
+        anna.leave();
+        host.leave();
+    }
+}
+
 struct Look {
     const char* device;
     const char* language;
