@@ -265,6 +265,11 @@ TEST_F(ChatRecords, LinesLeftWaitWhileTheDiskCannotKeepThatTheyWereTaken)
 
     chat.reset(makeView<RCChat>(nullptr));
     EXPECT_TRUE(timerBrings({"left"}));
+    // The portal has them once the answer is on its way back: a chat closed before it comes keeps them as unsent.
+    EXPECT_TRUE(waitUntil([&] {
+        settle();
+        return !onDisk();
+    }));
     chat.reset();
     finishSaving();
     EXPECT_FALSE(onDisk());
