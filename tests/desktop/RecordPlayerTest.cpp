@@ -157,6 +157,9 @@ protected:
         return stopRecordingAndLeave();
     }
 
+    /// Whether the document panel shows a picture's wait for its upload.
+    bool waitsForUpload() { return ui.shows(localized("DocSharingWaiting")); }
+
     /// Plays a recording of a picture, opened before the recording or while it ran, which must be in sight while
     /// the recording plays, at its end, after a stop and when it plays again.
     void playsThePictureThroughTheEndAndAStop(bool openedBefore)
@@ -166,13 +169,12 @@ protected:
         play(name);
         ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
         const RCRecordProcessHslider& bar = *player->recordHslider();
-        const auto waits = [&] { return ui.shows(localized("DocSharingWaiting")); };
         ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
-        EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waits());
+        EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waitsForUpload());
         EXPECT_FALSE(bar.isEnd());
         ASSERT_EVENTUALLY(bar.isEnd());
         settle(500ms);
-        EXPECT_FALSE(waits());
+        EXPECT_FALSE(waitsForUpload());
         EXPECT_EQ(pageOf(ui), 1);
         ui.screenshot("record-player-picture-end");
 
@@ -180,14 +182,14 @@ protected:
         ui.advanceClock(RCRecordProcessHslider::EFFECT);
         ui.tap("RCRecordProcessHslider/resetBut");
         settle(1500ms);
-        EXPECT_FALSE(waits());
+        EXPECT_FALSE(waitsForUpload());
         EXPECT_EQ(pageOf(ui), 1);
 
         // Played again, the recording opens the picture's tab anew, and the picture waits for its page once more.
         ui.tap("RCRecordProcessHslider/playBut");
         ASSERT_TRUE(config().tickValues && !config().tickValues->isEmpty());
         EXPECT_EVENTUALLY(bar.value() > config().tickValues->last() + 0.5);
-        EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waits());
+        EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waitsForUpload());
     }
 
     /// The whiteboard in sight, if any.
@@ -711,11 +713,10 @@ TEST_F(RecordPlayer, APictureShownAgainAfterABoardComesBackInSight)
     play(name);
     ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
     const RCRecordProcessHslider& bar = *player->recordHslider();
-    const auto waits = [&] { return ui.shows(localized("DocSharingWaiting")); };
-    EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waits());
+    EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waitsForUpload());
     ASSERT_EVENTUALLY(bar.isEnd());
     settle(500ms);
-    EXPECT_FALSE(waits());
+    EXPECT_FALSE(waitsForUpload());
     EXPECT_EQ(pageOf(ui), 1);
     ui.screenshot("record-player-picture-again");
 }
@@ -737,21 +738,20 @@ TEST_F(RecordPlayer, APlayOfAClassThatSharedNothingYetShowsNoLaterTabAtItsStart)
     play(name);
     ASSERT_EVENTUALLY(player->recordHslider() && player->recordHslider()->isVisible());
     const RCRecordProcessHslider& bar = *player->recordHslider();
-    const auto waits = [&] { return ui.shows(localized("DocSharingWaiting")); };
     ASSERT_EVENTUALLY(hostCell() && hostCell()->isPlayed());
     ASSERT_FALSE(config().visibleTabbarValues.isEmpty());
     const double boardShown = config().visibleTabbarValues.first()["timestamp"].toString().toDouble();
     ASSERT_GT(boardShown, 3);
     ASSERT_LT(bar.value(), boardShown - 1);
-    EXPECT_FALSE(waits());
+    EXPECT_FALSE(waitsForUpload());
     EXPECT_EQ(pageOf(ui), 0);
     EXPECT_FALSE(boardInSight(ui));
     EXPECT_EQ(player->currentTabID(), 0);
     ui.screenshot("record-player-nothing-shared-yet");
 
     EXPECT_EVENTUALLY(boardInSight(ui) && drawingOf(ui).contains("brush_")) << drawingOf(ui).toStdString();
-    EXPECT_FALSE(waits());
-    EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waits());
+    EXPECT_FALSE(waitsForUpload());
+    EXPECT_EVENTUALLY(pageOf(ui) == 1 && !waitsForUpload());
     EXPECT_FALSE(boardInSight(ui));
 }
 

@@ -8,6 +8,17 @@ namespace {
 
 using PhoneFrame = Lesson;
 
+/// The host shares a picture from the sharing list, as a phone user picks one.
+void sharePicture(Member& host)
+{
+    host.willChooseFile(writeScratchFile("leaf.png", pictureFile(0x00C000, {400, 300})));
+    host.openSharingList();
+    host.tap("upPicBtn");
+    host.finishEffects();
+    host.tap("selectImgBtn");
+    host.waitFor("RCDocSharingMobile");
+}
+
 TEST_F(PhoneFrame, TheTitleBarHidesAndComesBackOnlyForATapInItsZone)
 {
     Member& anna = enterPupil("Anna");
@@ -125,12 +136,7 @@ TEST_F(PhoneFrame, TheTitleBarHidesAgainAfterAChoiceInTheSharingList)
     host.tap("sharingRow:Whiteboard1/sharingItem");
     EXPECT_TRUE(hidesByItself()) << "after a row was chosen";
 
-    host.willChooseFile(writeScratchFile("leaf.png", pictureFile(0x00C000, {400, 300})));
-    host.openSharingList();
-    host.tap("upPicBtn");
-    host.finishEffects();
-    host.tap("selectImgBtn");
-    host.waitFor("RCDocSharingMobile");
+    sharePicture(host);
     EXPECT_TRUE(hidesByItself()) << "after a picture was chosen";
 
     host.openSharingList();
@@ -207,12 +213,7 @@ TEST_F(PhoneFrame, OneTapOnATurnedPictureBringsTheTitleBarForAWhile)
         SCOPED_TRACE(device);
         const QStringList options{QString("--device=") + device};
         Member& host = enterHost(options);
-        host.willChooseFile(writeScratchFile("leaf.png", pictureFile(0x00C000, {400, 300})));
-        host.openSharingList();
-        host.tap("upPicBtn");
-        host.finishEffects();
-        host.tap("selectImgBtn");
-        host.waitFor("RCDocSharingMobile");
+        sharePicture(host);
         host.advanceClock(6s);
         if (host.has("calloutMenu"))
             host.tap("calloutMenu"); // the pen away, so that taps reach the bar
