@@ -888,6 +888,38 @@ TEST_F(DesktopQuiz, AVoteThatTheHostAskedIntoALostLinkAfterEndingTheLastReachesT
         << "their answers to the letter card count nowhere in it";
 }
 
+// On a slow line the end of the last card comes back to the teacher after he has asked the next one.
+TEST_F(DesktopQuiz, TheEndOfTheLastVoteComingBackLateLeavesTheNextRunningAfterTheHostsLinkDrops)
+{
+    setTextLocale("en_US");
+    TcpRelay hostsLine(servers.conferences().port());
+    Client& host = enterDesktopThrough(hostsLine, "host", "Teacher");
+    Client& dora = enterDesktop("normal", "Dora");
+    EXPECT_EVENTUALLY(conference().memberCount() == 2);
+    ask(host, Asked::Card, {&dora});
+
+    hostsLine.delay(1500ms);
+    host.tap("RCVote/stopButton");
+    publishCard(host, "card1");
+    EXPECT_EVENTUALLY((dora.advanceClock(1s),
+                       dora.has("RCVoteStudent/choice1") && dora.texts("RCVoteStudent/choice0") == QStringList{"1"}));
+    // The end has come back to him by now.
+    settle(4s);
+    hostsLine.delay(0ms);
+
+    hostsLine.cut();
+    EXPECT_EVENTUALLY(conference().memberCount() == 1);
+    EXPECT_EVENTUALLY(conference().memberCount() == 2 || (host.advanceClock(5s), false));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            host.advanceClock(1s);
+            dora.advanceClock(1s);
+            return !rowExists(RCConst_E::VOTE_OBJ_TABLE_ID) || !dora.has("RCVoteStudent/choice1");
+        },
+        5s))
+        << "the number card still runs";
+}
+
 TEST_F(DesktopQuiz, APupilWhoLeavesKeepsNeitherTheBarNorTheQuizOnTheEmptiedWindow)
 {
     setTextLocale("en_US");

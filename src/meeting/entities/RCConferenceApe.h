@@ -113,6 +113,10 @@ private:
     void _on_table_update(qint32 objectId, qint32 owner, qint32 rowId, const QByteArray& bytes) override;
     void _on_table_delete(qint32 objectId, qint32 rowId) override;
     void raiseRow(Topic<TabRow> tabEvent, const OwnedRow& row);
+    void deleteClassRow(qint32 rowId);
+    void writeClassRow(qint32 rowId, const QByteArray& bytes, bool asUpdate = false);
+    /// Whether a deletion of a class-wide row is this node's own, coming back after it wrote the row again.
+    bool isOutrunOwnDeletion(qint32 rowId);
     void onMessage(const RCSendDataPdu& envelope) override;
     void receiveCommand(const RCSendDataPdu& envelope);
 
@@ -121,6 +125,13 @@ private:
     Roster m_roster;
     /// The class-wide rows that the server holds, with the node that wrote each and what it wrote.
     QHash<qint32, OwnedRow> m_classRows;
+    /// This node's own deletion of a class-wide row comes back to it, behind what it has written since: on a slow line
+    /// the end of the last vote comes after the next one was asked, and would end that one here.
+    struct OwnDeletions {
+        int awaited = 0;
+        bool writtenSince = false;
+    };
+    QHash<qint32, OwnDeletions> m_ownDeletions;
     /// The tabs of the first rows of this join.
     QSet<qint32> m_tabsAtJoin;
     bool m_initialized = false;

@@ -55,48 +55,76 @@ void RCConferenceApe::delete_tab_bar_item(qint32 tabId)
 
 void RCConferenceApe::insert_voting_poll(const RCVotingPollRecordPdu& poll)
 {
-    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, POLL_OBJ_TABLE_ID, encodePdu(poll));
+    writeClassRow(POLL_OBJ_TABLE_ID, encodePdu(poll));
 }
 
 void RCConferenceApe::delete_voting_poll()
 {
-    _delete_table_item(CONFERENCE_OBJ_TABLE_ID, POLL_OBJ_TABLE_ID);
+    deleteClassRow(POLL_OBJ_TABLE_ID);
 }
 
 void RCConferenceApe::insert_vote_publish(const RCVoteQuestionPdu& question)
 {
-    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, VOTE_OBJ_TABLE_ID, encodePdu(question));
+    writeClassRow(VOTE_OBJ_TABLE_ID, encodePdu(question));
 }
 
 void RCConferenceApe::delete_vote_new()
 {
-    _delete_table_item(CONFERENCE_OBJ_TABLE_ID, VOTE_OBJ_TABLE_ID);
+    deleteClassRow(VOTE_OBJ_TABLE_ID);
 }
 
 void RCConferenceApe::insert_record_start(const RCRecordActionInfoPdu& recording)
 {
-    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, RECORD_OBJ_TABLE_ID, encodePdu(recording));
+    writeClassRow(RECORD_OBJ_TABLE_ID, encodePdu(recording));
 }
 
 void RCConferenceApe::insert_shamLive_action(const RCShamLiveActionInfoPdu& action)
 {
-    _insert_table_item(CONFERENCE_OBJ_TABLE_ID, SHAMLIVE_OBJ_TABLE_ID, encodePdu(action));
+    writeClassRow(SHAMLIVE_OBJ_TABLE_ID, encodePdu(action));
 }
 
 void RCConferenceApe::update_shamLive_action(const RCShamLiveActionInfoPdu& action)
 {
-    _update_table_item(CONFERENCE_OBJ_TABLE_ID, SHAMLIVE_OBJ_TABLE_ID, encodePdu(action));
+    writeClassRow(SHAMLIVE_OBJ_TABLE_ID, encodePdu(action), true);
 }
 
 void RCConferenceApe::delete_shamLive_action()
 {
-    _delete_table_item(CONFERENCE_OBJ_TABLE_ID, SHAMLIVE_OBJ_TABLE_ID);
+    deleteClassRow(SHAMLIVE_OBJ_TABLE_ID);
 }
 
 void RCConferenceApe::rewrite_class_row(qint32 rowId, const QByteArray& bytes)
 {
     if (findClassWideRow(rowId))
-        _insert_table_item(CONFERENCE_OBJ_TABLE_ID, rowId, bytes);
+        writeClassRow(rowId, bytes);
+}
+
+void RCConferenceApe::deleteClassRow(qint32 rowId)
+{
+    if (_delete_table_item(CONFERENCE_OBJ_TABLE_ID, rowId) != R_OK)
+        return;
+    OwnDeletions& deletions = m_ownDeletions[rowId];
+    ++deletions.awaited;
+    deletions.writtenSince = false;
+}
+
+void RCConferenceApe::writeClassRow(qint32 rowId, const QByteArray& bytes, bool asUpdate)
+{
+    const RCResult_E sent = asUpdate ? _update_table_item(CONFERENCE_OBJ_TABLE_ID, rowId, bytes)
+                                     : _insert_table_item(CONFERENCE_OBJ_TABLE_ID, rowId, bytes);
+    if (const auto deletions = m_ownDeletions.find(rowId); sent == R_OK && deletions != m_ownDeletions.end())
+        deletions->writtenSince = deletions->awaited > 0;
+}
+
+// The server hands a node's writes back in the order in which it took them: while one of its own deletions is on its
+// way back, a deletion that comes was taken before what this node wrote since, which the server now holds.
+bool RCConferenceApe::isOutrunOwnDeletion(qint32 rowId)
+{
+    const auto deletions = m_ownDeletions.find(rowId);
+    if (deletions == m_ownDeletions.end() || deletions->awaited == 0)
+        return false;
+    --deletions->awaited;
+    return deletions->writtenSince;
 }
 
 bool RCConferenceApe::holds_own_class_row(qint32 rowId) const
@@ -152,6 +180,10 @@ void RCConferenceApe::_on_table_update(qint32, qint32 owner, qint32 rowId, const
 void RCConferenceApe::_on_table_delete(qint32, qint32 rowId)
 {
     const ClassWideRow* classWide = findClassWideRow(rowId);
+    if (classWide && isOutrunOwnDeletion(rowId)) {
+        log.info(QString("_on_table_delete, row %1 was written again after this deletion").arg(rowId));
+        return;
+    }
     if (classWide)
         m_classRows.remove(rowId);
     _notify(classWide ? classWide->deleted : E_TABBAR_DELETE, rowId);
