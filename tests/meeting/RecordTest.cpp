@@ -361,6 +361,29 @@ TEST_F(Replay, TheGiftCountsOfARecordingStayInItsPlaybackAndLeaveALiveClassItsOw
     }
 }
 
+// The quiz, vote, recording and replay rows lie in the table of tabs. A damaged recording whose tab names one of them
+// must not end or overwrite, replayed as live, the quiz that the class is answering or the recording that it makes.
+TEST_F(Replay, ARecordedTabNamingAClassWideRowIsDroppedAndLeavesTheClassItsQuizAndRecording)
+{
+    enterAs("host");
+    config().isOpenShamLive = true;
+    Recorder added(facade, notify::NEW_TAB_BAR);
+    Recorder updated(facade, notify::UPDATE_TAB_BAR);
+    Recorder closed(facade, notify::DELETE_TAB_BAR);
+    written();
+    for (const int rowId : {POLL_OBJ_TABLE_ID, VOTE_OBJ_TABLE_ID, RECORD_OBJ_TABLE_ID, SHAMLIVE_OBJ_TABLE_ID}) {
+        SCOPED_TRACE(rowId);
+        for (const amf::Object& object : {RecordData::newTab(rowId, "tab"), RecordData::updatedTab(rowId, "tab", true),
+                                          RecordData::deletedTab(rowId)})
+            meeting->onReceivedRecordData(object);
+        EXPECT_EQ(written(), Rows{});
+    }
+    EXPECT_TRUE(added.empty() && updated.empty() && closed.empty()) << "nor is it a tab on the teacher's screen";
+
+    meeting->onReceivedRecordData(RecordData::deletedTab(9));
+    EXPECT_FALSE(written().empty()) << "a tab's close still goes to the class";
+}
+
 // A host who has no recordings cannot be running a replay as live, so a row left from one is removed.
 TEST_F(Replay, AnEmptyListOfRecordingsEndsAnyReplayAsLive)
 {

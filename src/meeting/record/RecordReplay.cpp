@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "meeting/facade/Notifications.h"
 #include "meeting/record/RecordData.h"
+#include "protocol/RCConst.h"
 
 #include <cmath>
 
@@ -27,6 +28,15 @@ bool isBroadcasting()
 bool isRecordedGifts(int tabId)
 {
     return tabId == Config::GIFT_STATUS_ID && !isRecordPlayer();
+}
+
+/// The quiz, vote, recording and replay rows share the table of tabs, and no tab is ever given their ids: a recording
+/// whose tab names one is damaged, and replayed as live it would end or overwrite what the class is running.
+bool isClassWideRow(int rowId)
+{
+    using namespace RCConst_E;
+    return rowId == POLL_OBJ_TABLE_ID || rowId == VOTE_OBJ_TABLE_ID || rowId == RECORD_OBJ_TABLE_ID ||
+           rowId == SHAMLIVE_OBJ_TABLE_ID;
 }
 
 /// A flag is a boolean or a number in a stream, and any text in a description.
@@ -68,6 +78,15 @@ void RecordReplay::replay(const QString& type, const amf::Object& object)
             m_events.send(event, object["name"].toString());
             return;
         }
+    }
+
+    const bool isTabAction =
+        type == nameOf(E_TABBAR_NEW) || type == nameOf(E_TABBAR_UPDATE) || type == nameOf(E_TABBAR_DELETE);
+    if (isTabAction && isClassWideRow(object["param1"].toInt())) {
+        m_log.error(QString("onReceivedRecordData, dropped a %1 of the class-wide row %2")
+                        .arg(type)
+                        .arg(object["param1"].toInt()));
+        return;
     }
 
     if (type == nameOf(E_TABBAR_NEW))
