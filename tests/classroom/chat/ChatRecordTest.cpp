@@ -49,6 +49,29 @@ protected:
         });
     }
 
+    /// The other program's side: says `word` and runs until it is ended.
+    static void sayAndRunUntilEnded(const char* word)
+    {
+        std::puts(word);
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+    }
+
+    /// This program sends its own line alone while `other` runs, and the line that `other` kept once it has ended.
+    void oursAloneUntilTheOtherEnds(QProcess& other, const QString& theirs)
+    {
+        chat.reset(makeView<RCChat>(nullptr));
+        hear({"ours"});
+        EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
+        Clock::advance(Millis(config().saveMsgTime));
+        settle();
+        EXPECT_EQ(archived(), QStringList{"ours"});
+        other.kill();
+        ASSERT_TRUE(other.waitForFinished(10'000));
+        EXPECT_TRUE(timerBrings({"ours", theirs})) << archived().join(", ").toStdString();
+    }
+
     /// Runs this test again as another program of the same teacher on this computer, which finds the store's folder
     /// under `variable`, and waits until it says `word`.
     bool startAnotherProgram(QProcess& other, const char* variable, const char* word)
@@ -284,28 +307,15 @@ TEST_F(ChatRecords, AQueueWhoseProgramStillRunsIsLeftToIt)
         LocalStore::setFolder(qEnvironmentVariable(OTHER_PROGRAM));
         hear({"still mine"});
         finishSaving();
-        std::puts("kept");
-        std::fflush(stdout);
-        // Runs until it is ended.
-        while (std::fgetc(stdin) != EOF) {
-        }
+        sayAndRunUntilEnded("kept");
         return;
     }
 
     QProcess other;
     ASSERT_TRUE(startAnotherProgram(other, OTHER_PROGRAM, "kept"));
 
-    chat.reset(makeView<RCChat>(nullptr));
-    hear({"ours"});
-    EXPECT_TRUE(timerBrings({"ours"}));
-    Clock::advance(Millis(config().saveMsgTime));
-    settle();
-    EXPECT_EQ(archived(), QStringList{"ours"});
-
     // Ended without sending, as by a flat battery: the program that goes on sends what it kept.
-    other.kill();
-    ASSERT_TRUE(other.waitForFinished(10'000));
-    EXPECT_TRUE(timerBrings({"ours", "still mine"}));
+    oursAloneUntilTheOtherEnds(other, "still mine");
 }
 
 // A school's network home: the teacher's class still runs on the computer of one room while she opens it on another's.
@@ -330,27 +340,15 @@ TEST_F(ChatRecords, AQueueWhoseProgramStillRunsOnAnotherComputerOfTheSameHomeIsL
             ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
             lock.write(lines.join('\n'));
         }
-        std::puts("kept");
-        std::fflush(stdout);
-        while (std::fgetc(stdin) != EOF) {
-        }
+        sayAndRunUntilEnded("kept");
         return;
     }
 
     QProcess other;
     ASSERT_TRUE(startAnotherProgram(other, OTHER_COMPUTER, "kept"));
 
-    chat.reset(makeView<RCChat>(nullptr));
-    hear({"ours"});
-    EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
-    Clock::advance(Millis(config().saveMsgTime));
-    settle();
-    EXPECT_EQ(archived(), QStringList{"ours"});
-
     // That computer was switched off: the share lets go of its locks, and its queue goes out from here.
-    other.kill();
-    ASSERT_TRUE(other.waitForFinished(10'000));
-    EXPECT_TRUE(timerBrings({"ours", "said in the other room"}));
+    oursAloneUntilTheOtherEnds(other, "said in the other room");
 }
 
 // The teacher's first line comes on a full disk, where neither the queue nor its lock can be written. Once the disk
@@ -377,23 +375,14 @@ TEST_F(ChatRecords, AQueueFirstKeptOnAFullDiskIsLeftToItsProgramOnceTheDiskTakes
         ASSERT_EVENTUALLY(kept());
         Clock::advance(2s);
         settle();
-        std::puts("kept");
-        std::fflush(stdout);
-        while (std::fgetc(stdin) != EOF) {
-        }
+        sayAndRunUntilEnded("kept");
         return;
     }
 
     QProcess other;
     ASSERT_TRUE(startAnotherProgram(other, FULL_DISK_PROGRAM, "kept"));
 
-    chat.reset(makeView<RCChat>(nullptr));
-    hear({"ours"});
-    EXPECT_TRUE(timerBrings({"ours"})) << archived().join(", ").toStdString();
-
-    other.kill();
-    ASSERT_TRUE(other.waitForFinished(10'000));
-    EXPECT_TRUE(timerBrings({"ours", "said on a full disk"}));
+    oursAloneUntilTheOtherEnds(other, "said on a full disk");
 }
 
 // A program that has sent its queue lets go of its lock as it ends, and another program then takes the queue from what
